@@ -1,0 +1,84 @@
+#pragma once
+// Pull-down menus: a tree of levels (a horizontal bar or vertical boxes), built
+// once by the program and run any number of times; the open levels and the
+// highlighted items stay on screen between runs.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "screen/services.h"
+#include "screen/types.h"
+
+namespace luntar::screen {
+
+enum class Orientation : std::uint8_t { Vertical = 0, Horizontal = 1 };
+
+struct MenuLevel;
+
+struct MenuItem {
+  std::string name;
+  int displayPosition = 0;  // column offset in a horizontal bar, row in a vertical box
+  int selectPosition = 0;   // 1-based position of the select letter in the name, 0 for none
+  ItemKey key = 0;
+  std::string helpText;
+  std::unique_ptr<MenuLevel> subLevel;
+};
+
+struct MenuLevel {
+  int left = 1, top = 1, helpRow = 0;
+  Orientation orientation = Orientation::Vertical;
+  MenuBoxChars boxChars = SingleLineFrameSet;
+  MenuColours colours{};  // mapped when the level is added
+  std::string header;
+  std::vector<MenuItem> items;
+  std::size_t highlighted = 0;
+  MenuLevel* parent = nullptr;
+  // While the level is open: the cells it saved (box and help row).
+  bool open = false;
+  std::vector<SavedCell> savedCells;
+};
+
+// Called for each item as it is drawn; the program passes none.
+using ItemTextHook = std::function<void(const MenuItem&)>;
+
+struct Menu {
+  std::unique_ptr<MenuLevel> root;
+  std::string extraEndingKeys;
+  ItemTextHook hook;
+  std::vector<MenuLevel*> openPath;  // the levels on screen, root first
+  bool drawn = false;
+};
+using MenuHandle = Menu*;
+
+class MenuServices {
+ public:
+  explicit MenuServices(Services& services) : services_(services) {}
+
+  MenuHandle CreateMenu(std::string_view extraEndingKeys = {}, ItemTextHook hook = {});
+  void AddSubMenu(int left, int top, int helpRow, Orientation orientation,
+                  const MenuBoxChars& boxChars, const MenuColours& colours,
+                  std::string_view header);
+  void AddMenuItem(std::string_view name, int displayPosition, int selectPosition, ItemKey key,
+                   std::string_view helpText);
+  void EndSubMenu();
+  void FinishMenu(MenuHandle menu);
+  // Lets the user choose; returns the chosen ItemKey and the key that ended
+  // the choice (13 for Enter or a select letter, 27 for Esc on the root).
+  ItemKey RunMenu(MenuHandle menu, std::uint8_t& endingKey);
+
+  // The box a level covers on screen (frame included), after the rules of
+  // the level's orientation, cut to the screen.
+  static Rectangle BoxOf(const MenuLevel& level);
+
+ private:
+  Services& services_;
+  std::vector<std::unique_ptr<Menu>> menus_;
+  Menu* building_ = nullptr;
+  MenuLevel* openLevel_ = nullptr;
+};
+
+}  // namespace luntar::screen

@@ -1,0 +1,68 @@
+#pragma once
+// The screen model: an 80 x 25 buffer of code-page-437 characters and
+// attribute bytes, the cursor, and the small value types shared by the
+// window, menu and field services.
+
+#include <array>
+#include <cstdint>
+
+namespace luntar::screen {
+
+inline constexpr int ScreenColumns = 80;
+inline constexpr int ScreenRows = 25;
+
+// Foreground in bits 0-3, background in bits 4-6, blink in bit 7.
+using Attribute = std::uint8_t;
+
+struct Cell {
+  std::uint8_t character = ' ';  // code page 437
+  Attribute attribute = 0x07;
+  friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+// Rows 1-25 and columns 1-80, as everywhere in the program.
+class CellBuffer {
+ public:
+  Cell& At(int row, int column) { return cells_[Index(row, column)]; }
+  const Cell& At(int row, int column) const { return cells_[Index(row, column)]; }
+  static constexpr bool Contains(int row, int column) {
+    return row >= 1 && row <= ScreenRows && column >= 1 && column <= ScreenColumns;
+  }
+  friend bool operator==(const CellBuffer&, const CellBuffer&) = default;
+
+ private:
+  static constexpr std::size_t Index(int row, int column) {
+    return static_cast<std::size_t>((row - 1) * ScreenColumns + (column - 1));
+  }
+  std::array<Cell, ScreenColumns * ScreenRows> cells_{};
+};
+
+enum class CursorShape : std::uint8_t { Hidden, Line, Block };
+
+struct CursorState {
+  CursorShape shape = CursorShape::Line;
+  int row = 1;
+  int column = 1;
+  friend bool operator==(const CursorState&, const CursorState&) = default;
+};
+
+// The six characters that draw a box, in this order.
+struct MenuBoxChars {
+  std::uint8_t topLeft, bottomLeft, topRight, bottomRight, horizontal, vertical;
+  friend bool operator==(const MenuBoxChars&, const MenuBoxChars&) = default;
+};
+
+// ╒ ╘ ╕ ╛ ═ │: the frame set current when the services start.
+inline constexpr MenuBoxChars InitialFrameSet{213, 212, 184, 190, 205, 179};
+// ┌ └ ┐ ┘ ─ │
+inline constexpr MenuBoxChars SingleLineFrameSet{218, 192, 191, 217, 196, 179};
+
+// The six attributes of one menu level, in this order.
+struct MenuColours {
+  Attribute frame, header, items, highlighted, selectLetter, helpRow;
+};
+
+// The number that a menu item carries back to the program.
+using ItemKey = std::int32_t;
+
+}  // namespace luntar::screen
