@@ -1,0 +1,1 @@
+# End-to-end tests: screen_demo

@@ -1,0 +1,1 @@
+# Tests of the program shell (start-up, menu, command loop)
