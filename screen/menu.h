@@ -75,8 +75,23 @@ class MenuServices {
   static Rectangle BoxOf(const MenuLevel& level);
 
  private:
+  enum class Step : std::uint8_t { Continue, Choose };
+
+  Step HandleKey(Menu& menu, std::uint8_t key, std::uint8_t& endingKey);
+  void HandleExtendedKey(Menu& menu, std::uint8_t scan);
+  Step Enter(Menu& menu, std::uint8_t& endingKey);
+  void OpenSubLevelOfHighlighted(Menu& menu, MenuLevel& level);
+  void OpenLevel(Menu& menu, MenuLevel& level);
+  void CloseLevel(Menu& menu);
+  void MoveHighlight(const Menu& menu, MenuLevel& level, std::size_t item);
+  void DrawItem(const Menu& menu, const MenuLevel& level, std::size_t item);
+  void DrawHelpRow(const MenuLevel& level);
+  void PutCell(int row, int column, std::uint8_t character, Attribute attribute);
+
   Services& services_;
   std::vector<std::unique_ptr<Menu>> menus_;
+  // Levels added where no item could own them; kept so building goes on.
+  std::vector<std::unique_ptr<MenuLevel>> detachedLevels_;
   Menu* building_ = nullptr;
   MenuLevel* openLevel_ = nullptr;
 };
