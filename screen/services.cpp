@@ -1,0 +1,334 @@
+#include "screen/services.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace luntar::screen {
+namespace {
+
+constexpr std::int64_t CellCount = std::int64_t{ScreenColumns} * ScreenRows;
+
+// Cells are addressed in reading order, as in PC video memory, so that a
+// text running past column 80 carries on at column 1 of the next row.
+std::int64_t LinearIndex(int row, int column) {
+  return (std::int64_t{row} - 1) * ScreenColumns + (std::int64_t{column} - 1);
+}
+
+Cell& CellAtIndex(CellBuffer& cells, std::int64_t index) {
+  return cells.At(static_cast<int>(index / ScreenColumns) + 1,
+                  static_cast<int>(index % ScreenColumns) + 1);
+}
+
+bool FitsScreen(const Rectangle& r) {
+  return r.left >= 1 && r.left <= r.right && r.right <= ScreenColumns && r.top >= 1 &&
+         r.top <= r.bottom && r.bottom <= ScreenRows;
+}
+
+std::vector<Cell> SaveRectangle(const CellBuffer& cells, const Rectangle& r) {
+  std::vector<Cell> saved;
+  saved.reserve(static_cast<std::size_t>((r.right - r.left + 1) * (r.bottom - r.top + 1)));
+  for (int row = r.top; row <= r.bottom; ++row) {
+    for (int column = r.left; column <= r.right; ++column) saved.push_back(cells.At(row, column));
+  }
+  return saved;
+}
+
+void RestoreRectangle(CellBuffer& cells, const Rectangle& r, const std::vector<Cell>& saved) {
+  auto next = saved.begin();
+  for (int row = r.top; row <= r.bottom && next != saved.end(); ++row) {
+    for (int column = r.left; column <= r.right && next != saved.end(); ++column) {
+      cells.At(row, column) = *next++;
+    }
+  }
+}
+
+// The two columns right of the window from its second row down, then the
+// row below it shifted two columns right: the shadow of a light from the
+// top left.
+std::vector<SavedCell> SaveShadow(const CellBuffer& cells, const Rectangle& outer) {
+  std::vector<SavedCell> saved;
+  const auto keep = [&](int row, int column) {
+    if (CellBuffer::Contains(row, column)) saved.push_back({row, column, cells.At(row, column)});
+  };
+  for (int row = outer.top + 1; row <= outer.bottom; ++row) {
+    keep(row, outer.right + 1);
+    keep(row, outer.right + 2);
+  }
+  for (int column = outer.left + 2; column <= outer.right + 2; ++column) {
+    keep(outer.bottom + 1, column);
+  }
+  return saved;
+}
+
+constexpr Attribute BackgroundBits = 0x70;
+constexpr Attribute ForegroundColourBits = 0x07;
+constexpr Attribute BrightBit = 0x08;
+constexpr Attribute BlinkBit = 0x80;
+constexpr Attribute MonochromeNormal = 0x07;
+constexpr Attribute MonochromeReverse = 0x70;
+constexpr Attribute MonochromeUnderline = 0x01;
+constexpr Attribute PcBlue = 1;
+
+}  // namespace
+
+Services::Services(Terminal& terminal) : terminal_(terminal) {
+  textAttribute_ = static_cast<Attribute>(cells_.At(cursor_.row, cursor_.column).attribute & 0x7F);
+}
+
+// --- writing ---
+
+void Services::WriteAt(std::string_view text, int row, int column, Attribute attribute) {
+  WriteAtAbsolute(text, currentWindow_.top + row - 1, currentWindow_.left + column - 1,
+                  MapAttribute(attribute));
+}
+
+void Services::WriteAtAbsolute(std::string_view text, int row, int column, Attribute attribute) {
+  const std::int64_t start = LinearIndex(row, column);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const std::int64_t index = start + static_cast<std::int64_t>(i);
+    if (index >= CellCount) break;
+    if (index >= 0) CellAtIndex(cells_, index) = Cell{static_cast<std::uint8_t>(text[i]), attribute};
+  }
+}
+
+void Services::PaintCells(std::int16_t count, int row, int column, Attribute attribute) {
+  const std::int64_t start = LinearIndex(row, column);
+  for (std::int64_t index = start; index < start + count && index < CellCount; ++index) {
+    if (index >= 0) CellAtIndex(cells_, index).attribute = attribute;
+  }
+}
+
+void Services::SetTextBackground(int value) {
+  textAttribute_ = static_cast<Attribute>((textAttribute_ & ~BackgroundBits) | ((value & 7) << 4));
+}
+
+void Services::ClearScreen() {
+  for (int row = currentWindow_.top; row <= currentWindow_.bottom; ++row) {
+    for (int column = currentWindow_.left; column <= currentWindow_.right; ++column) {
+      cells_.At(row, column) = Cell{' ', textAttribute_};
+    }
+  }
+  MoveCursor(currentWindow_.top, currentWindow_.left);
+}
+
+// --- time and keys ---
+
+void Services::Present() { terminal_.Present(cells_, cursor_); }
+
+void Services::Pause(std::uint16_t milliseconds) {
+  Present();
+  terminal_.Sleep(milliseconds);
+}
+
+std::uint8_t Services::ReadKeyChar() {
+  if (pendingScan_ >= 0) {
+    const auto scan = static_cast<std::uint8_t>(pendingScan_);
+    pendingScan_ = -1;
+    return scan;
+  }
+  Present();
+  const KeyPress key = terminal_.ReadKey();
+  if (key.code == keys::Extended) {
+    pendingScan_ = key.scan;
+    return keys::Extended;
+  }
+  if (key.code == keys::CtrlC && StopOnCtrlBreak) throw CtrlBreakStop{};
+  return key.code;
+}
+
+void Services::Beep() { terminal_.Beep(); }
+
+// --- cursor ---
+
+void Services::ShowLineCursor() { cursor_.shape = CursorShape::Line; }
+void Services::ShowBlockCursor() { cursor_.shape = CursorShape::Block; }
+void Services::HideCursor() { cursor_.shape = CursorShape::Hidden; }
+
+void Services::MoveCursor(int row, int column) {
+  cursor_.row = row;
+  cursor_.column = column;
+}
+
+// --- attributes and boxes ---
+
+// Monochrome keeps the five looks a monochrome display has: blank (0x00),
+// normal (0x07), bright (0x0F), underline (0x01, bright 0x09) and reverse
+// (0x70, with the bright bit kept: 0x78); blink is always kept.
+// - Black and blue backgrounds read as dark: the text is shown normal or
+//   bright after its bright bit; blue text on black is underlined, as on a
+//   monochrome adapter; text of the background's own colour stays invisible.
+// - All lighter backgrounds (red, magenta, green, brown, cyan, grey) read as
+//   light and are shown reversed.
+// So the menu's highlight, yellow on blue (0x1E -> 0x0F), stands apart from
+// its items, yellow on magenta (0x5E -> 0x78), and from items on black
+// (0x03 -> 0x07). Every result maps to itself, so mapping twice is harmless.
+Attribute Services::MapAttribute(Attribute attribute) const {
+  if (terminal_.Colours() == ColourMode::Colour) return attribute;
+  const int background = (attribute & BackgroundBits) >> 4;
+  const int foreground = attribute & (ForegroundColourBits | BrightBit);
+  const auto blink = static_cast<Attribute>(attribute & BlinkBit);
+  const auto bright = static_cast<Attribute>(attribute & BrightBit);
+  Attribute mapped = 0;
+  if (background > PcBlue) {
+    mapped = static_cast<Attribute>(MonochromeReverse | bright);
+  } else if (foreground == background) {
+    mapped = 0x00;
+  } else if (background == 0 && (foreground & ForegroundColourBits) == PcBlue) {
+    mapped = static_cast<Attribute>(MonochromeUnderline | bright);
+  } else {
+    mapped = static_cast<Attribute>(MonochromeNormal | bright);
+  }
+  return static_cast<Attribute>(mapped | blink);
+}
+
+void Services::DrawBox(int left, int top, int right, int bottom, Attribute frameAttribute,
+                       Attribute headerAttribute, std::string_view header) {
+  if (left > right || top > bottom) return;
+  const auto put = [this](int row, int column, std::uint8_t character, Attribute attribute) {
+    if (CellBuffer::Contains(row, column)) cells_.At(row, column) = Cell{character, attribute};
+  };
+  const MenuBoxChars& set = currentFrameSet;
+  const auto drawEdgeRow = [&](int row, std::uint8_t leftCorner, std::uint8_t rightCorner) {
+    put(row, left, leftCorner, frameAttribute);
+    for (int column = left + 1; column < right; ++column) {
+      put(row, column, set.horizontal, frameAttribute);
+    }
+    put(row, right, rightCorner, frameAttribute);
+  };
+  drawEdgeRow(top, set.topLeft, set.topRight);
+  for (int row = top + 1; row < bottom; ++row) {
+    put(row, left, set.vertical, frameAttribute);
+    put(row, right, set.vertical, frameAttribute);
+  }
+  drawEdgeRow(bottom, set.bottomLeft, set.bottomRight);
+
+  const int width = right - left + 1;
+  const std::string_view shown = header.substr(0, static_cast<std::size_t>(std::max(0, width - 2)));
+  const int length = static_cast<int>(shown.size());
+  const int start = left + (width - length) / 2;
+  for (int i = 0; i < length; ++i) {
+    put(top, start + i, static_cast<std::uint8_t>(shown[static_cast<std::size_t>(i)]),
+        headerAttribute);
+  }
+}
+
+// --- windows ---
+
+bool Services::Owns(const WindowRecord* window) const {
+  return window != nullptr &&
+         std::any_of(windows_.begin(), windows_.end(),
+                     [window](const auto& owned) { return owned.get() == window; });
+}
+
+void Services::Release(const WindowRecord* window) {
+  windows_.remove_if([window](const auto& owned) { return owned.get() == window; });
+  std::erase(replacedWhileShown_, window);
+}
+
+bool Services::DefineWindow(WindowHandle& window, int left, int top, int right, int bottom,
+                            bool framed, bool clearOnShow, bool keepContents,
+                            Attribute windowAttribute, Attribute frameAttribute,
+                            Attribute headerAttribute, std::string_view header) {
+  // The old record behind the handle can no longer be reached by the
+  // program, so it is ours to release (at once, or when it comes down).
+  if (Owns(window)) {
+    if (window->shown) {
+      if (std::find(replacedWhileShown_.begin(), replacedWhileShown_.end(), window) ==
+          replacedWhileShown_.end()) {
+        replacedWhileShown_.push_back(window);
+      }
+    } else {
+      Release(window);
+    }
+  }
+  window = nullptr;
+
+  const Rectangle outer{left, top, right, bottom};
+  if (!FitsScreen(outer)) return false;
+
+  auto record = std::make_unique<WindowRecord>();
+  record->outer = outer;
+  record->framed = framed && right - left >= 2 && bottom - top >= 2;
+  record->inner = record->framed ? Rectangle{left + 1, top + 1, right - 1, bottom - 1} : outer;
+  record->clearOnShow = clearOnShow;
+  record->keepContents = keepContents;
+  record->windowAttribute = MapAttribute(windowAttribute);
+  record->frameAttribute = MapAttribute(frameAttribute);
+  record->headerAttribute = MapAttribute(headerAttribute);
+  record->header = std::string(header);
+  record->frameSet = currentFrameSet;
+  record->hasShadow = WindowShadows && right <= ScreenColumns - 2 && bottom <= ScreenRows - 1;
+  record->shadowAttribute = MapAttribute(WindowShadowAttribute);
+  record->recordedCursor = CursorState{cursor_.shape, record->inner.top, record->inner.left};
+
+  window = record.get();
+  windows_.push_back(std::move(record));
+  return true;
+}
+
+bool Services::PopUpWindow(WindowHandle window) {
+  if (!Owns(window) || window->shown) return false;
+  stack_.push_back(window);
+  window->savedState = SavedScreenState{currentWindow_, textAttribute_, currentFrameSet, cursor_};
+  window->coveredCells = SaveRectangle(cells_, window->outer);
+  window->shadowCells.clear();
+  if (window->hasShadow) window->shadowCells = SaveShadow(cells_, window->outer);
+
+  textAttribute_ = window->windowAttribute;
+  currentFrameSet = window->frameSet;
+  currentWindow_ = window->inner;
+
+  if (window->keepContents && window->shownBefore) {
+    RestoreRectangle(cells_, window->outer, window->ownContents);
+  } else {
+    const Rectangle& outer = window->outer;
+    if (window->framed) {
+      DrawBox(outer.left, outer.top, outer.right, outer.bottom, window->frameAttribute,
+              window->headerAttribute, window->header);
+    }
+    if (window->clearOnShow) ClearScreen();
+  }
+  for (const SavedCell& shadow : window->shadowCells) {
+    cells_.At(shadow.row, shadow.column).attribute = window->shadowAttribute;
+  }
+
+  cursor_ = window->recordedCursor;
+  window->shown = true;
+  window->shownBefore = true;
+  return true;
+}
+
+WindowHandle Services::PopDownWindow() {
+  if (stack_.empty()) return nullptr;
+  WindowRecord* window = stack_.back();
+
+  if (window->keepContents) window->ownContents = SaveRectangle(cells_, window->outer);
+  window->recordedCursor.shape = cursor_.shape;
+  if (window->clearOnShow) {
+    window->recordedCursor.row = window->inner.top;
+    window->recordedCursor.column = window->inner.left;
+  } else {
+    window->recordedCursor.row = cursor_.row;
+    window->recordedCursor.column = cursor_.column;
+  }
+
+  for (const SavedCell& shadow : window->shadowCells) cells_.At(shadow.row, shadow.column) = shadow.cell;
+  RestoreRectangle(cells_, window->outer, window->coveredCells);
+
+  const SavedScreenState& saved = window->savedState;
+  currentWindow_ = saved.currentWindow;
+  textAttribute_ = saved.textAttribute;
+  currentFrameSet = saved.frameSet;
+  cursor_ = saved.cursor;
+
+  stack_.pop_back();
+  window->shown = false;
+  if (std::find(replacedWhileShown_.begin(), replacedWhileShown_.end(), window) !=
+      replacedWhileShown_.end()) {
+    Release(window);
+    return nullptr;
+  }
+  return window;
+}
+
+}  // namespace luntar::screen

@@ -90,7 +90,8 @@ class Services {
 
   // --- attributes and boxes ---
   Attribute MapAttribute(Attribute attribute) const;
-  // Frame on the rectangle's border with the current frame set; interior untouched.
+  // Frame on the rectangle's border with the current frame set; interior
+  // untouched. The attributes are used as given (callers pass mapped ones).
   void DrawBox(int left, int top, int right, int bottom, Attribute frameAttribute,
                Attribute headerAttribute, std::string_view header);
 
@@ -101,7 +102,12 @@ class Services {
   bool DefineWindow(WindowHandle& window, int left, int top, int right, int bottom, bool framed,
                     bool clearOnShow, bool keepContents, Attribute windowAttribute,
                     Attribute frameAttribute, Attribute headerAttribute, std::string_view header);
+  // False, changing nothing, for nullptr, a window already shown or a handle
+  // these services did not make.
   bool PopUpWindow(WindowHandle window);
+  // Removes the top window and returns it; nullptr when no window is shown,
+  // or when the window's handle was defined anew while it was shown (the
+  // record is released then).
   WindowHandle PopDownWindow();
 
   // --- settings ---
@@ -129,6 +135,11 @@ class Services {
   std::vector<WindowRecord*> stack_;
   std::list<std::unique_ptr<WindowRecord>> windows_;
   int pendingScan_ = -1;  // the scan code still owed after a 0
+  // Shown windows whose handle was defined anew: released when popped down.
+  std::vector<const WindowRecord*> replacedWhileShown_;
+
+  bool Owns(const WindowRecord* window) const;
+  void Release(const WindowRecord* window);
 };
 
 }  // namespace luntar::screen
