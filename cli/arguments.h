@@ -1,0 +1,51 @@
+#pragma once
+// The command line of luntar-dates:
+//   luntar-dates [--csv] FIRST [LAST]
+//   luntar-dates --help | --version
+// Parsing never fails on any input: every argument list gives either a
+// request or a one-line message.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace luntar::cli {
+
+inline constexpr std::string_view ToolName = "luntar-dates";
+
+enum class OutputFormat { Plain, Csv };
+
+// A validated range: both years lie from 3761 BC to AD 9999, neither is 0,
+// and lastYear is not before firstYear.
+struct DatesRequest {
+  OutputFormat format = OutputFormat::Plain;
+  std::int16_t firstYear = 0;
+  std::int16_t lastYear = 0;
+  friend bool operator==(const DatesRequest&, const DatesRequest&) = default;
+};
+
+struct HelpRequest {
+  friend bool operator==(const HelpRequest&, const HelpRequest&) = default;
+};
+struct VersionRequest {
+  friend bool operator==(const VersionRequest&, const VersionRequest&) = default;
+};
+
+// What was wrong, without the tool name; the caller prefixes it.
+struct ArgumentError {
+  std::string message;
+  friend bool operator==(const ArgumentError&, const ArgumentError&) = default;
+};
+
+using ParsedArguments = std::variant<DatesRequest, HelpRequest, VersionRequest, ArgumentError>;
+
+// `arguments` excludes the program name.
+ParsedArguments ParseArguments(std::span<const std::string_view> arguments);
+ParsedArguments ParseArguments(int argc, const char* const* argv);
+
+std::string_view UsageText();
+std::string VersionLine();
+
+}  // namespace luntar::cli

@@ -1,0 +1,108 @@
+#include "cli/dates_output.h"
+
+#include <array>
+#include <cstdlib>
+#include <optional>
+
+#include "calendar/pipeline.h"
+#include "reports/report_line.h"
+
+namespace luntar::cli {
+namespace {
+
+using calendar::HolyDay;
+using calendar::HolyDayCount;
+using calendar::HolyDaySchedule;
+
+// Indexed by HolyDay, in report order.
+constexpr std::array<std::string_view, HolyDayCount> CsvHolyDayNames = {
+    "Passover",  "First Day of Unleavened Bread", "Last Day of Unleavened Bread",
+    "Pentecost", "Trumpets",                      "Atonement",
+    "Tabernacles", "Last Great Day",
+};
+
+// Big enough that a full listing is a few hundred writes, small enough that a
+// reader who stops early (head -1) is noticed soon.
+constexpr std::size_t SinkPieceSize = 64 * 1024;
+
+std::string_view WithoutTrailingBlanks(std::string_view name) {
+  const std::size_t end = name.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string_view{} : name.substr(0, end + 1);
+}
+
+std::string_view CalendarName(std::int16_t year) {
+  return calendar::RomanCalendarOf(year) == calendar::RomanCalendar::Julian ? "Julian"
+                                                                              : "Gregorian";
+}
+
+void AppendLine(std::string& out, std::string_view line) {
+  out.append(line);
+  out.push_back('\n');
+}
+
+}  // namespace
+
+std::int16_t NextYear(std::int16_t year) {
+  return year == -1 ? std::int16_t{1} : static_cast<std::int16_t>(year + 1);
+}
+
+void AppendPlainBlock(std::string& out, std::int16_t year, const HolyDaySchedule& schedule) {
+  AppendLine(out, reports::TitleLine(year));
+  for (std::size_t index = 0; index < HolyDayCount; ++index) {
+    const auto day = static_cast<HolyDay>(index);
+    AppendLine(out, reports::HolyDayLine(day, schedule[day]));
+  }
+  AppendLine(out, reports::Footnote);
+  out.push_back('\n');
+}
+
+void AppendCsvRows(std::string& out, std::int16_t year, const HolyDaySchedule& schedule) {
+  const std::string yearText = reports::NumberText(std::abs(static_cast<std::int32_t>(year)));
+  const std::string_view era = reports::EraText(year);
+  const std::string_view calendarName = CalendarName(year);
+  for (std::size_t index = 0; index < HolyDayCount; ++index) {
+    const calendar::HolyDayEntry& entry = schedule[static_cast<HolyDay>(index)];
+    out.append(yearText).append(",").append(era).append(",");
+    out.append(CsvHolyDayNames[index]).append(",");
+    out.append(WithoutTrailingBlanks(entry.weekday)).append(",");
+    out.append(WithoutTrailingBlanks(entry.month)).append(",");
+    out.append(reports::NumberText(entry.day)).append(",");
+    out.append(calendarName).push_back('\n');
+  }
+}
+
+WriteOutcome WriteDates(const DatesRequest& request, const TextSink& sink) {
+  const bool csv = request.format == OutputFormat::Csv;
+  std::string piece;
+  piece.reserve(SinkPieceSize + 1024);
+  if (csv) AppendLine(piece, CsvHeader);
+
+  for (std::int16_t year = request.firstYear;; year = NextYear(year)) {
+    const std::optional<HolyDaySchedule> schedule = calendar::ComputeHolyDaySchedule(year);
+    if (!schedule) return WriteOutcome::NoSchedule;
+    if (csv) {
+      AppendCsvRows(piece, year, *schedule);
+    } else {
+      AppendPlainBlock(piece, year, *schedule);
+    }
+    // Checked here rather than in the loop head: lastYear may be the highest
+    // 16-bit value for all this loop knows, and NextYear would then wrap.
+    const bool lastBlock = year >= request.lastYear;
+    if (lastBlock || piece.size() >= SinkPieceSize) {
+      if (!sink(piece)) return WriteOutcome::SinkFailed;
+      piece.clear();
+    }
+    if (lastBlock) return WriteOutcome::Done;
+  }
+}
+
+std::string DatesText(const DatesRequest& request) {
+  std::string text;
+  const WriteOutcome outcome = WriteDates(request, [&text](std::string_view piece) {
+    text.append(piece);
+    return true;
+  });
+  return outcome == WriteOutcome::Done ? text : std::string{};
+}
+
+}  // namespace luntar::cli

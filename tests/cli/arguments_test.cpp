@@ -1,0 +1,138 @@
+#include "cli/arguments.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "calendar/pipeline.h"
+
+namespace luntar::cli {
+
+// Readable failure output for the parse results.
+void PrintTo(const ParsedArguments& parsed, std::ostream* out) {
+  if (const auto* request = std::get_if<DatesRequest>(&parsed)) {
+    *out << (request->format == OutputFormat::Csv ? "csv " : "plain ") << request->firstYear
+         << ".." << request->lastYear;
+  } else if (std::holds_alternative<HelpRequest>(parsed)) {
+    *out << "help";
+  } else if (std::holds_alternative<VersionRequest>(parsed)) {
+    *out << "version";
+  } else {
+    *out << "error: " << std::get<ArgumentError>(parsed).message;
+  }
+}
+
+namespace {
+
+struct ArgumentCase {
+  const char* name;
+  std::vector<std::string_view> arguments;
+  ParsedArguments expected;
+};
+
+ParsedArguments Plain(std::int16_t first, std::int16_t last) {
+  return DatesRequest{OutputFormat::Plain, first, last};
+}
+ParsedArguments Csv(std::int16_t first, std::int16_t last) {
+  return DatesRequest{OutputFormat::Csv, first, last};
+}
+ParsedArguments Error(std::string message) { return ArgumentError{std::move(message)}; }
+
+const std::string NotAYearHint = " is not a year (write it as 1989, 1989AD, 500BC or -500)";
+const std::string UsageHint = "(usage: luntar-dates [--csv] FIRST [LAST])";
+
+std::string OutOfRange(std::string_view text, std::int32_t year) {
+  return "year '" + std::string(text) +
+         "' is out of range: " + std::string(calendar::UnsupportedYearReason(year));
+}
+
+class ParseArgumentsTest : public testing::TestWithParam<ArgumentCase> {};
+
+TEST_P(ParseArgumentsTest, GivesTheRequestOrTheMessage) {
+  EXPECT_EQ(ParseArguments(GetParam().arguments), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ValidForms, ParseArgumentsTest,
+    testing::Values(
+        ArgumentCase{"PlainNumberIsAd", {"1989"}, Plain(1989, 1989)},
+        ArgumentCase{"AdSuffix", {"1989AD"}, Plain(1989, 1989)},
+        ArgumentCase{"LowerCaseEra", {"1989ad"}, Plain(1989, 1989)},
+        ArgumentCase{"BcSuffix", {"500BC"}, Plain(-500, -500)},
+        ArgumentCase{"MixedCaseEra", {"500bC"}, Plain(-500, -500)},
+        ArgumentCase{"MinusMeansBc", {"-500"}, Plain(-500, -500)},
+        ArgumentCase{"LeadingZeros", {"0500BC"}, Plain(-500, -500)},
+        ArgumentCase{"Range", {"1989", "2000"}, Plain(1989, 2000)},
+        ArgumentCase{"RangeAcrossTheEras", {"1BC", "1AD"}, Plain(-1, 1)},
+        ArgumentCase{"SameYearTwice", {"2000", "2000AD"}, Plain(2000, 2000)},
+        ArgumentCase{"WholeSupportedRange", {"3761BC", "9999"}, Plain(-3761, 9999)},
+        ArgumentCase{"CsvFirst", {"--csv", "1989"}, Csv(1989, 1989)},
+        ArgumentCase{"CsvAfterTheYears", {"-5", "5", "--csv"}, Csv(-5, 5)},
+        ArgumentCase{"DoubleDashEndsOptions", {"--", "-5"}, Plain(-5, -5)},
+        ArgumentCase{"Help", {"--help"}, HelpRequest{}},
+        ArgumentCase{"HelpWinsOverYears", {"1989", "x", "--help"}, HelpRequest{}},
+        ArgumentCase{"Version", {"--version"}, VersionRequest{}}),
+    [](const testing::TestParamInfo<ArgumentCase>& param_info) { return param_info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, ParseArgumentsTest,
+    testing::Values(
+        ArgumentCase{"NoArguments", {}, Error("no year given " + UsageHint)},
+        ArgumentCase{"OnlyAnOption", {"--csv"}, Error("no year given " + UsageHint)},
+        ArgumentCase{"ThreeYears",
+                     {"1", "2", "3"},
+                     Error("too many years: '3' after FIRST and LAST " + UsageHint)},
+        ArgumentCase{"UnknownLongOption",
+                     {"--cvs", "1989"},
+                     Error("unknown option '--cvs' (see luntar-dates --help)")},
+        ArgumentCase{"UnknownShortOption",
+                     {"1989", "-x"},
+                     Error("unknown option '-x' (see luntar-dates --help)")},
+        ArgumentCase{"OptionsAreCaseSensitive",
+                     {"--CSV", "1989"},
+                     Error("unknown option '--CSV' (see luntar-dates --help)")},
+        ArgumentCase{"LetterInside", {"19x9"}, Error("'19x9'" + NotAYearHint)},
+        ArgumentCase{"BlankInside", {"1989 AD"}, Error("'1989 AD'" + NotAYearHint)},
+        ArgumentCase{"EraAlone", {"AD"}, Error("'AD'" + NotAYearHint)},
+        ArgumentCase{"HalfAnEra", {"1989A"}, Error("'1989A'" + NotAYearHint)},
+        ArgumentCase{"SignAndEra", {"-500BC"}, Error("'-500BC'" + NotAYearHint)},
+        ArgumentCase{"PlusSign", {"+5"}, Error("'+5'" + NotAYearHint)},
+        ArgumentCase{"EmptyArgument", {""}, Error("''" + NotAYearHint)},
+        ArgumentCase{"DashAlone", {"-"}, Error("'-'" + NotAYearHint)},
+        ArgumentCase{"OptionAfterDoubleDash", {"--", "--csv"}, Error("'--csv'" + NotAYearHint)},
+        ArgumentCase{"BadLastYear", {"1989", "2000x"}, Error("'2000x'" + NotAYearHint)},
+        ArgumentCase{"ControlCharactersStayOnOneLine",
+                     {"19\n89"},
+                     Error("'19?89'" + NotAYearHint)},
+        ArgumentCase{"LongArgumentIsCut",
+                     {"1111111111222222222233333333334444444444x"},
+                     Error("'1111111111222222222233333333334444444444...'" + NotAYearHint)},
+        ArgumentCase{"YearZero", {"0"}, Error("there is no year 0 (AD 1 follows 1 BC)")},
+        ArgumentCase{"YearZeroBc", {"0bc"}, Error("there is no year 0 (AD 1 follows 1 BC)")},
+        ArgumentCase{"MinusZero", {"-0"}, Error("there is no year 0 (AD 1 follows 1 BC)")},
+        ArgumentCase{"BeforeTheBenchmark", {"3762BC"}, Error(OutOfRange("3762BC", -3762))},
+        ArgumentCase{"AfterAd9999", {"1", "10000"}, Error(OutOfRange("10000", 10000))},
+        ArgumentCase{"HugeBcNumber",
+                     {"99999999999999999999BC"},
+                     Error(OutOfRange("99999999999999999999BC", -1'000'000))},
+        ArgumentCase{"HugeNegativeNumber",
+                     {"-99999999999999999999"},
+                     Error(OutOfRange("-99999999999999999999", -1'000'000))},
+        ArgumentCase{"LastBeforeFirst",
+                     {"1989", "500BC"},
+                     Error("the last year '500BC' lies before the first year '1989'")}),
+    [](const testing::TestParamInfo<ArgumentCase>& param_info) { return param_info.param.name; });
+
+TEST(ParseArguments, SkipsTheProgramNameOfArgv) {
+  const char* argv[] = {"luntar-dates", "--csv", "500BC", "1989", nullptr};
+  EXPECT_EQ(ParseArguments(4, argv), Csv(-500, 1989));
+  EXPECT_EQ(ParseArguments(1, argv), Error("no year given " + UsageHint));
+  EXPECT_EQ(ParseArguments(0, nullptr), Error("no year given " + UsageHint));
+}
+
+TEST(VersionLine, NamesTheToolAndItsVersion) { EXPECT_EQ(VersionLine(), "luntar-dates 1.11"); }
+
+}  // namespace
+}  // namespace luntar::cli
