@@ -1,0 +1,199 @@
+#include "reports/printed_listing.h"
+
+#include <array>
+#include <string>
+
+#include "calendar/pipeline.h"
+#include "reports/report_line.h"
+
+namespace luntar::reports {
+
+namespace {
+
+using screen::Attribute;
+
+// "Print Option": screen columns 20-75, rows 8-22; inside 54 x 13.
+constexpr int WindowLeft = 20, WindowTop = 8, WindowRight = 75, WindowBottom = 22;
+constexpr int InsideWidth = WindowRight - WindowLeft - 1;
+constexpr Attribute WindowAttribute = 0x77;
+constexpr Attribute FrameAttribute = 0x57;
+constexpr Attribute HeaderAttribute = 0x7C;
+constexpr std::string_view Header = "Print Option";
+
+constexpr Attribute TextAttribute = 0x78;
+constexpr int TextColumn = 2;
+struct WindowText {
+  int row;
+  std::string_view text;
+};
+constexpr std::array<WindowText, 6> DialogTexts = {{
+    {1, "Enter beginning and ending years to print."},
+    {3, "     First year to print:"},
+    {4, "     (B)C or (A)D:"},
+    {6, "     Last year to print: "},
+    {7, "     (B)C or (A)D:"},
+    {13, "<ESC> to return. "},
+}};
+// Written only once the four fields are done.
+constexpr WindowText AlignReminder = {9, "Align printer to top of form. "};
+constexpr Attribute ReminderAttribute = 0xF8;  // blinking dark grey on light grey
+// An empty row of the dialog, where a refused year is explained.
+constexpr int MessageRow = 10;
+
+struct YearFields {
+  int yearRow;
+  int eraRow;
+};
+constexpr YearFields FirstYearFields = {11, 12};
+constexpr YearFields LastYearFields = {14, 15};
+constexpr int YearFieldColumn = 47;
+constexpr int EraFieldColumn = 44;
+constexpr int YearFieldWidth = 4;
+constexpr int EraFieldLength = 1;
+constexpr Attribute FieldPromptAttribute = 0x70;
+constexpr Attribute FieldAttribute = 0x7C;
+constexpr Attribute ControlCharacterAttribute = 0x75;
+constexpr std::int16_t LowestYear = -4015, HighestYear = 4015;
+
+constexpr std::string_view ReadyQuestion = "Ready to print?";
+constexpr int QuestionRow = 19, QuestionColumn = 22;
+constexpr Attribute QuestionAttribute = 0x70;
+constexpr char DefaultAnswer = 'Y';
+
+constexpr std::int16_t DefaultYear = 31;
+constexpr std::string_view DefaultEra = "A";
+constexpr std::string_view BcEra = "B";
+
+constexpr std::string_view ProgramName = "Luntar 1";
+constexpr std::string_view PageLabel = "page ";
+constexpr std::size_t HeaderGap = 24;
+
+std::string WithMode(char mode, std::string_view text) {
+  std::string line(escp::MasterSelect);
+  line.push_back(mode);
+  line.append(text);
+  return line;
+}
+
+void ShowMessage(screen::Services& services, std::string_view message) {
+  // Blanks in the window's own colour, so that an empty message leaves no trace.
+  services.WriteAt(std::string(static_cast<std::size_t>(InsideWidth), ' '), MessageRow, 1,
+                   WindowAttribute);
+  services.WriteAt(message, MessageRow, TextColumn, TextAttribute);
+}
+
+// Edits a year and its era until they give a year with Holy Days. Leaves the
+// signed year (negative for BC) in `year`; false after Esc.
+bool EditYearAndEra(ReportContext& context, const YearFields& at, std::int16_t& year,
+                    std::string& eraLetter) {
+  bool escaped = false;
+  for (;;) {
+    context.fields.EditNumberField("", at.yearRow, YearFieldColumn, YearFieldWidth,
+                                   FieldPromptAttribute, FieldAttribute, LowestYear, HighestYear,
+                                   escaped, year);
+    if (escaped) return false;
+    context.fields.EditTextField("", at.eraRow, EraFieldColumn, EraFieldLength,
+                                 FieldPromptAttribute, FieldAttribute, ControlCharacterAttribute,
+                                 escaped, eraLetter);
+    if (escaped) return false;
+    // Any other era, an empty one included, means AD.
+    const auto signedYear = eraLetter == BcEra ? static_cast<std::int16_t>(-year) : year;
+    const std::string_view refusal = RefusedYearMessage(signedYear);
+    if (refusal.empty()) {
+      ShowMessage(context.services, {});
+      year = signedYear;
+      return true;
+    }
+    // The field offers the year again as it was typed.
+    context.services.Beep();
+    ShowMessage(context.services, refusal);
+  }
+}
+
+void WaitForEsc(screen::Services& services) {
+  while (services.ReadKeyChar() != screen::keys::Esc) {
+  }
+}
+
+}  // namespace
+
+std::int16_t NextYear(std::int16_t year) {
+  return year == -1 ? std::int16_t{1} : static_cast<std::int16_t>(year + 1);
+}
+
+void PrintPageHeader(screen::Printer& printer, std::uint32_t& pageNumber, int& pageLineCount) {
+  ++pageNumber;
+  pageLineCount += PageHeaderLines;
+  printer.WriteLine(escp::Initialise);
+  std::string title(ProgramName);
+  title.append(HeaderGap, ' ').append(PageLabel).append(NumberText(static_cast<std::int32_t>(pageNumber)));
+  printer.WriteLine(WithMode(escp::HeaderMode, title));
+  printer.WriteLine(escp::Initialise);
+}
+
+void PrintYearBlock(screen::Printer& printer, std::int16_t year,
+                    const calendar::HolyDaySchedule& schedule) {
+  printer.WriteLine(WithMode(escp::TitleMode, TitleLine(year)));
+  for (std::size_t index = 0; index < calendar::HolyDayCount; ++index) {
+    const auto day = static_cast<calendar::HolyDay>(index);
+    const std::string line = HolyDayLine(day, schedule[day]);
+    printer.WriteLine(day == calendar::HolyDay::Passover ? WithMode(escp::HolyDaysMode, line) : line);
+  }
+  printer.WriteLine(Footnote);
+  printer.WriteLine("");
+}
+
+void PrintListing(screen::Printer& printer, std::int16_t first, std::int16_t last) {
+  ListingPosition position;
+  std::int16_t year = first;
+  do {
+    if (position.pageLineCount == 0) {
+      PrintPageHeader(printer, position.pageNumber, position.pageLineCount);
+    }
+    // Both ends have Holy Days, and so has every year between them.
+    PrintYearBlock(printer, year, calendar::ComputeHolyDaySchedule(year).value());
+    year = NextYear(year);
+    position.pageLineCount += YearBlockLines;
+    if (position.pageLineCount == PageBodyLines) {
+      position.pageLineCount = 0;
+      for (int line = 0; line < PageEndLines; ++line) printer.WriteLine("");
+    }
+    // Tested after the block, so that the first year is always printed.
+  } while (year <= last);
+}
+
+void PrintHolyDays(ReportContext& context) {
+  auto& services = context.services;
+  services.ShowLineCursor();
+  context.fields.ForceUpperCase = true;
+  std::int16_t firstYear = DefaultYear;
+  std::int16_t lastYear = DefaultYear;
+  std::string eraLetter(DefaultEra);  // one letter serves both era fields
+
+  // Defined after the cursor is set, so that it shows the underline cursor.
+  services.DefineWindow(context.windows.printOption, WindowLeft, WindowTop, WindowRight,
+                        WindowBottom, true, true, true, WindowAttribute, FrameAttribute,
+                        HeaderAttribute, Header);
+  services.PopUpWindow(context.windows.printOption);
+  for (const auto& [row, text] : DialogTexts) {
+    services.WriteAt(text, row, TextColumn, TextAttribute);
+  }
+
+  const auto closeWindow = [&] { context.windows.printOption = services.PopDownWindow(); };
+  if (!EditYearAndEra(context, FirstYearFields, firstYear, eraLetter) ||
+      !EditYearAndEra(context, LastYearFields, lastYear, eraLetter)) {
+    closeWindow();
+    return;
+  }
+  services.WriteAt(AlignReminder.text, AlignReminder.row, TextColumn, ReminderAttribute);
+  if (!context.fields.AskYesNo(ReadyQuestion, QuestionRow, QuestionColumn, QuestionAttribute,
+                               DefaultAnswer)) {
+    closeWindow();
+    return;
+  }
+  PrintListing(context.printer, firstYear, lastYear);
+  closeWindow();
+  WaitForEsc(services);
+}
+
+}  // namespace luntar::reports

@@ -1,0 +1,99 @@
+#pragma once
+// The printer: a byte stream opened when the program starts. Every line is
+// checked as it is written; a failure ends the program with the error number
+// of the old run-time convention, so the port throws rather than returns.
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace luntar::screen {
+
+// The run-time error numbers of a failed printer write.
+namespace printer_errors {
+inline constexpr int FileNotFound = 2;
+inline constexpr int PathNotFound = 3;
+inline constexpr int AccessDenied = 5;
+inline constexpr int DiskWriteError = 101;
+inline constexpr int DeviceWriteFault = 160;
+}  // namespace printer_errors
+
+// The first parallel port, used unless LUNTAR_PRINTER names another device or a file.
+inline constexpr std::string_view DefaultPrinterDevice = "/dev/lp0";
+inline constexpr const char* PrinterVariable = "LUNTAR_PRINTER";
+
+// Printer lines end with carriage return and line feed.
+inline constexpr std::string_view PrinterLineEnd = "\r\n";
+
+struct PrinterFailure : std::runtime_error {
+  PrinterFailure(int errorNumber, std::string path, std::string reason);
+  int errorNumber;     // one of printer_errors
+  std::string path;    // the device or file
+  std::string reason;  // the system's words for it
+};
+
+class Printer {
+ public:
+  virtual ~Printer() = default;
+  // Writes the bytes, then the line end. Throws PrinterFailure when they
+  // cannot all be written (or the printer could not be opened).
+  virtual void WriteLine(std::string_view bytes) = 0;
+};
+
+// Maps a system error number to the run-time error number. `path` is needed
+// to tell a missing file (2) from a missing folder on its way (3).
+int RuntimeErrorNumber(int systemError, std::string_view path);
+
+// A printer on a file descriptor: a device, or a file that is appended to.
+class FilePrinter final : public Printer {
+ public:
+  // Opens `path` for writing at its end. With `createFile` a missing file is
+  // created (mode 0644); a device is opened as it is. A failed open does not
+  // throw: it is remembered and reported by the first WriteLine.
+  FilePrinter(std::string path, bool createFile);
+  ~FilePrinter() override;
+  FilePrinter(const FilePrinter&) = delete;
+  FilePrinter& operator=(const FilePrinter&) = delete;
+
+  void WriteLine(std::string_view bytes) override;
+  const std::string& Path() const { return path_; }
+  bool IsOpen() const { return descriptor_ >= 0; }
+
+ private:
+  [[noreturn]] void Fail(int systemError) const;
+  std::string path_;
+  int descriptor_ = -1;
+  int openError_ = 0;
+};
+
+// The printer chosen by the environment: LUNTAR_PRINTER (a device or a file,
+// created when missing) if it is set and not empty, else the first parallel port.
+std::unique_ptr<FilePrinter> OpenPrinterFromEnvironment();
+
+// Keeps every byte written, for tests and fuzzing; it can be told to fail.
+class MemoryPrinter final : public Printer {
+ public:
+  void WriteLine(std::string_view bytes) override;
+  const std::string& Bytes() const { return bytes_; }
+  std::size_t LinesWritten() const { return lines_; }
+  // The write after `lines` successful lines fails with this run-time error.
+  void FailAfter(std::size_t lines, int errorNumber) {
+    failAfter_ = lines;
+    failNumber_ = errorNumber;
+  }
+
+ private:
+  std::string bytes_;
+  std::size_t lines_ = 0;
+  std::optional<std::size_t> failAfter_;
+  int failNumber_ = printer_errors::DeviceWriteFault;
+};
+
+// The report of the run-time environment for a failed printer write: the
+// line "Runtime error N", then a line naming the printer and the reason.
+std::string RuntimeErrorReport(const PrinterFailure& failure);
+
+}  // namespace luntar::screen
