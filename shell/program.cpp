@@ -1,0 +1,69 @@
+#include "shell/program.h"
+
+#include "shell/commands.h"
+#include "shell/info/title_screen.h"
+#include "shell/main_menu.h"
+
+namespace luntar::shell {
+
+namespace {
+
+constexpr screen::Attribute ShadowAttribute = 0x01;  // blue on black
+// Only the low three bits count: a blue background.
+constexpr int BlueBackground = 145;
+constexpr int BlackBackground = 0;
+// The title's frame: the whole screen above the menu's help row.
+constexpr int TitleLeft = 1, TitleTop = 1, TitleRight = 80, TitleBottom = 24;
+
+}  // namespace
+
+Program::Program(screen::Terminal& terminal, screen::Printer& printer)
+    : services(terminal), fields(services), menus(services), reports{services, fields, printer} {}
+
+void StartUp(Program& program) {
+  auto& services = program.services;
+  program.quitRequested = false;
+  services.StopOnCtrlBreak = false;
+  services.WindowShadows = true;
+  services.WindowShadowAttribute = ShadowAttribute;
+  // Before the windows are defined, so that both record a hidden cursor; and
+  // before the menu is first drawn, so that both keep the initial frame set.
+  services.HideCursor();
+  reports::DefineHolyDaysWindows(program.reports);
+  services.SetTextBackground(BlueBackground);
+  services.ClearScreen();
+  // The title stays as the backdrop behind the menu and the windows.
+  DrawTitleScreen(services, TitleLeft, TitleTop, TitleRight, TitleBottom);
+  program.mainMenu = BuildMainMenu(program.menus);
+}
+
+void RunCommandLoop(Program& program) {
+  // A menu without items gives back Esc at once: the loop would spin for ever.
+  const screen::MenuHandle menu = program.mainMenu;
+  if (menu == nullptr || !menu->root || menu->root->items.empty()) return;
+  while (!program.quitRequested) {
+    std::uint8_t endingKey = 0;
+    const screen::ItemKey chosen = program.menus.RunMenu(menu, endingKey);
+    // Any other ending key is Esc on the top bar: nothing to run.
+    if (endingKey != screen::keys::Enter) continue;
+    if (const Command command = FindCommand(chosen)) command(program);
+  }
+}
+
+void ShutDown(Program& program) {
+  auto& services = program.services;
+  services.ShowLineCursor();
+  services.SetTextBackground(BlackBackground);
+  services.ClearScreen();
+  services.Present();  // nothing waits after this, so show it now
+}
+
+int RunProgram(screen::Terminal& terminal, screen::Printer& printer) {
+  Program program(terminal, printer);
+  StartUp(program);
+  RunCommandLoop(program);
+  ShutDown(program);
+  return NormalExit;
+}
+
+}  // namespace luntar::shell

@@ -1,0 +1,44 @@
+#pragma once
+// The program's outer shell: start-up, the command loop over the menu, and
+// shut-down. It runs on any Terminal and Printer, so the whole program can be
+// driven in-process on the headless terminal with an in-memory printer.
+
+#include <cstdint>
+
+#include "reports/holy_days_screen.h"
+#include "screen/fields.h"
+#include "screen/menu.h"
+#include "screen/printer_port.h"
+#include "screen/services.h"
+#include "screen/terminal.h"
+
+namespace luntar::shell {
+
+inline constexpr int NormalExit = 0;
+
+struct Program {
+  Program(screen::Terminal& terminal, screen::Printer& printer);
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  screen::Services services;
+  screen::FieldServices fields;
+  screen::MenuServices menus;
+  reports::ReportContext reports;
+  screen::MenuHandle mainMenu = nullptr;
+  bool quitRequested = false;
+};
+
+// Settings, the Holy Days windows, the blue screen, the title and the menu.
+void StartUp(Program& program);
+// Lets the user choose and runs the chosen commands until "Terminate Job".
+void RunCommandLoop(Program& program);
+// A blank black screen and the underline cursor, shown on the terminal.
+void ShutDown(Program& program);
+
+// The whole run; returns the exit status. A failed printer write ends it at
+// once with PrinterFailure; the headless terminal's InputExhausted and
+// CtrlBreakStop pass through as well.
+int RunProgram(screen::Terminal& terminal, screen::Printer& printer);
+
+}  // namespace luntar::shell
