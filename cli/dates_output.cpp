@@ -1,5 +1,6 @@
 #include "cli/dates_output.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <optional>
@@ -47,17 +48,20 @@ std::int16_t NextYear(std::int16_t year) {
 }
 
 void AppendPlainBlock(std::string& out, std::int16_t year, const HolyDaySchedule& schedule) {
-  AppendLine(out, reports::TitleLine(year));
+  reports::AppendTitleLine(out, year);
+  out.push_back('\n');
   for (std::size_t index = 0; index < HolyDayCount; ++index) {
     const auto day = static_cast<HolyDay>(index);
-    AppendLine(out, reports::HolyDayLine(day, schedule[day]));
+    reports::AppendHolyDayLine(out, day, schedule[day]);
+    out.push_back('\n');
   }
   AppendLine(out, reports::Footnote);
   out.push_back('\n');
 }
 
 void AppendCsvRows(std::string& out, std::int16_t year, const HolyDaySchedule& schedule) {
-  const std::string yearText = reports::NumberText(std::abs(static_cast<std::int32_t>(year)));
+  std::string yearText;
+  reports::AppendNumberText(yearText, std::abs(static_cast<std::int32_t>(year)));
   const std::string_view era = reports::EraText(year);
   const std::string_view calendarName = CalendarName(year);
   for (std::size_t index = 0; index < HolyDayCount; ++index) {
@@ -66,42 +70,59 @@ void AppendCsvRows(std::string& out, std::int16_t year, const HolyDaySchedule& s
     out.append(CsvHolyDayNames[index]).append(",");
     out.append(WithoutTrailingBlanks(entry.weekday)).append(",");
     out.append(WithoutTrailingBlanks(entry.month)).append(",");
-    out.append(reports::NumberText(entry.day)).append(",");
+    reports::AppendNumberText(out, entry.day);
+    out.append(",");
     out.append(calendarName).push_back('\n');
   }
 }
 
-WriteOutcome WriteDates(const DatesRequest& request, const TextSink& sink) {
-  const bool csv = request.format == OutputFormat::Csv;
-  std::string piece;
-  piece.reserve(SinkPieceSize + 1024);
-  if (csv) AppendLine(piece, CsvHeader);
+namespace {
 
+// Appends the text of each year of the request to `out`, calling `flush`
+// after each year with whether it was the last; stops when `flush` fails.
+template <class Flush>
+WriteOutcome BuildDates(const DatesRequest& request, std::string& out, Flush flush) {
+  const bool csv = request.format == OutputFormat::Csv;
+  if (csv) AppendLine(out, CsvHeader);
   for (std::int16_t year = request.firstYear;; year = NextYear(year)) {
     const std::optional<HolyDaySchedule> schedule = calendar::ComputeHolyDaySchedule(year);
     if (!schedule) return WriteOutcome::NoSchedule;
     if (csv) {
-      AppendCsvRows(piece, year, *schedule);
+      AppendCsvRows(out, year, *schedule);
     } else {
-      AppendPlainBlock(piece, year, *schedule);
+      AppendPlainBlock(out, year, *schedule);
     }
     // Checked here rather than in the loop head: lastYear may be the highest
     // 16-bit value for all this loop knows, and NextYear would then wrap.
-    const bool lastBlock = year >= request.lastYear;
-    if (lastBlock || piece.size() >= SinkPieceSize) {
-      if (!sink(piece)) return WriteOutcome::SinkFailed;
-      piece.clear();
-    }
-    if (lastBlock) return WriteOutcome::Done;
+    const bool lastYear = year >= request.lastYear;
+    if (!flush(lastYear)) return WriteOutcome::SinkFailed;
+    if (lastYear) return WriteOutcome::Done;
   }
 }
 
-std::string DatesText(const DatesRequest& request) {
-  std::string text;
-  const WriteOutcome outcome = WriteDates(request, [&text](std::string_view piece) {
-    text.append(piece);
-    return true;
+// Upper bound of the text of one year, to reserve room for a whole range.
+constexpr std::size_t PlainBlockSize = 11 * 60;
+constexpr std::size_t CsvRowsSize = 8 * 64;
+
+}  // namespace
+
+WriteOutcome WriteDates(const DatesRequest& request, const TextSink& sink) {
+  std::string piece;
+  piece.reserve(SinkPieceSize + PlainBlockSize);
+  return BuildDates(request, piece, [&piece, &sink](bool lastYear) {
+    if (!lastYear && piece.size() < SinkPieceSize) return true;
+    const bool taken = sink(piece);
+    piece.clear();
+    return taken;
   });
+}
+
+std::string DatesText(const DatesRequest& request) {
+  const std::int32_t span = request.lastYear - request.firstYear + 1;
+  const auto years = static_cast<std::size_t>(std::max(span, 1));
+  std::string text;
+  text.reserve(years * (request.format == OutputFormat::Csv ? CsvRowsSize : PlainBlockSize));
+  const WriteOutcome outcome = BuildDates(request, text, [](bool) { return true; });
   return outcome == WriteOutcome::Done ? text : std::string{};
 }
 

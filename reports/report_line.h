@@ -24,6 +24,12 @@ std::string FormatReportLine(std::string_view a, std::string_view b, std::string
 // n in decimal: a minus sign when negative, no leading zeros, no fill.
 std::string NumberText(std::int32_t n);
 
+// The same texts appended to `out`, for callers that build long listings and
+// would otherwise make a temporary string per line.
+void AppendReportLine(std::string& out, std::string_view a, std::string_view b,
+                      std::string_view c, std::string_view d, std::string_view e);
+void AppendNumberText(std::string& out, std::int32_t n);
+
 // Every label is 31 characters, so the weekday of a Holy Day line always
 // starts at character 32, the month at 43 and the day at 53.
 inline constexpr std::size_t ReportLabelLength = 31;
@@ -57,8 +63,10 @@ std::string_view EraText(std::int32_t year);
 
 // "Holy Days for ", the year without sign, two blanks, the era, two blanks.
 std::string TitleLine(std::int16_t year);
+void AppendTitleLine(std::string& out, std::int16_t year);
 
 // The label, weekday, month, day and mark of one Holy Day.
 std::string HolyDayLine(HolyDay day, const HolyDayEntry& entry);
+void AppendHolyDayLine(std::string& out, HolyDay day, const HolyDayEntry& entry);
 
 }  // namespace luntar::reports

@@ -3,6 +3,7 @@
 // failures on a full device or a closed pipe.
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -33,9 +34,20 @@ std::string Quoted(const std::string& path) { return "'" + path + "'"; }
 
 class BinaryTest : public testing::Test {
  protected:
-  std::string OutPath() const { return testing::TempDir() + "luntar_dates_out"; }
-  std::string ErrPath() const { return testing::TempDir() + "luntar_dates_err"; }
-  std::string StatusPath() const { return testing::TempDir() + "luntar_dates_status"; }
+  // ctest runs the tests in parallel processes, so each gets its own files.
+  void SetUp() override {
+    prefix_ = testing::TempDir() + "luntar_dates_" + std::to_string(getpid()) + "_" +
+              testing::UnitTest::GetInstance()->current_test_info()->name() + "_";
+  }
+  void TearDown() override {
+    for (const std::string& path : {OutPath(), ErrPath(), StatusPath()}) {
+      std::remove(path.c_str());
+    }
+  }
+
+  std::string OutPath() const { return prefix_ + "out"; }
+  std::string ErrPath() const { return prefix_ + "err"; }
+  std::string StatusPath() const { return prefix_ + "status"; }
   static std::string Binary() { return Quoted(LUNTAR_DATES_BINARY); }
 
   // A non-empty `stdoutTarget` replaces the captured file as standard output.
@@ -51,6 +63,9 @@ class BinaryTest : public testing::Test {
     run.err = ReadFile(ErrPath());
     return run;
   }
+
+ private:
+  std::string prefix_;
 };
 
 TEST_F(BinaryTest, WritesTheListingAndSucceeds) {

@@ -116,6 +116,14 @@ TEST(HolyDayLine, UnmarkedLinesEndInTheDayAndOneBlank) {
             "                  Last Day...- Wednesday  April     26 ");
 }
 
+TEST(AppendedLines, AddToWhatIsAlreadyThere) {
+  std::string out = "x";
+  AppendTitleLine(out, -500);
+  AppendHolyDayLine(out, HolyDay::Atonement, Schedule1989()[HolyDay::Atonement]);
+  AppendNumberText(out, -12);
+  EXPECT_EQ(out, "xHoly Days for 500  BC  Day of Atonement.............- Monday     October   9 -12");
+}
+
 struct TitleCase {
   const char* name;
   std::int16_t year;
