@@ -1,0 +1,257 @@
+// Fuzz target over luntar-dates: its argument parser and, for every range the
+// parser accepts, the plain and CSV text written into memory.
+//
+// Input: the argument words, separated by NUL bytes, so that a word can hold
+// any other byte (blanks, line breaks, invalid UTF-8).
+//
+// Invariants: nothing crashes or trips a sanitizer; both ParseArguments forms
+// agree; an accepted range lies in 3761 BC..AD 9999 without year 0, FIRST <=
+// LAST, and its years written back in any of the accepted forms parse to the
+// same request; an error is one short line; the written text has its exact
+// layout, the same dates in both formats, and dates that obey the calendar.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "calendar/calendar_state.h"
+#include "cli/arguments.h"
+#include "cli/dates_output.h"
+#include "fuzz/fuzz_check.h"
+#include "fuzz/holy_day_checks.h"
+#include "reports/report_line.h"
+
+namespace {
+
+using luntar::calendar::HolyDay;
+using luntar::calendar::HolyDayCount;
+using luntar::cli::ArgumentError;
+using luntar::cli::DatesRequest;
+using luntar::cli::OutputFormat;
+using luntar::cli::ParsedArguments;
+using luntar::fuzz::Check;
+using luntar::fuzz::YearDates;
+
+constexpr std::int16_t EarliestYear = -3761;
+constexpr std::int16_t LatestYear = 9999;
+
+// Enough years to cross an era boundary or a page of blocks while keeping a
+// run fast; where the range starts still varies over the whole calendar.
+constexpr int MaxYearsWritten = 12;
+
+// Two quoted arguments, each cut to a few dozen characters, plus the wording.
+// A message that echoed a whole long argument would exceed this.
+constexpr std::size_t MessageLengthLimit = 200;
+
+constexpr std::size_t LinesPerPlainBlock = 11;
+constexpr std::size_t CsvFieldCount = 7;
+
+std::vector<std::string> SplitWords(const std::uint8_t* data, std::size_t size) {
+  std::vector<std::string> words;
+  if (size == 0) return words;
+  words.emplace_back();
+  for (std::size_t index = 0; index < size; ++index) {
+    if (data[index] == 0) {
+      words.emplace_back();
+    } else {
+      words.back().push_back(static_cast<char>(data[index]));
+    }
+  }
+  return words;
+}
+
+std::vector<std::string_view> SplitOn(std::string_view text, char separator) {
+  std::vector<std::string_view> pieces;
+  std::size_t start = 0;
+  for (std::size_t end = text.find(separator); end != std::string_view::npos;
+       end = text.find(separator, start)) {
+    pieces.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  pieces.push_back(text.substr(start));
+  return pieces;
+}
+
+// Lines of a text in which every line, the last included, ends with '\n'.
+std::vector<std::string_view> Lines(std::string_view text) {
+  Check(!text.empty() && text.back() == '\n', "the output ends with a line break");
+  std::vector<std::string_view> lines = SplitOn(text.substr(0, text.size() - 1), '\n');
+  return lines;
+}
+
+void CheckErrorMessage(const ArgumentError& error) {
+  const std::string& message = error.message;
+  Check(!message.empty(), "an error says what was wrong");
+  Check(message.size() <= MessageLengthLimit, "an error message is short", message);
+  for (const char c : message) {
+    const auto byte = static_cast<unsigned char>(c);
+    Check(byte >= 0x20 && byte != 0x7F, "an error message is one line of printable text", message);
+  }
+}
+
+void CheckRange(const DatesRequest& request) {
+  const std::string range =
+      std::to_string(request.firstYear) + ".." + std::to_string(request.lastYear);
+  Check(request.firstYear >= EarliestYear && request.lastYear <= LatestYear,
+        "an accepted range lies in 3761 BC..AD 9999", range);
+  Check(request.firstYear != 0 && request.lastYear != 0, "year 0 is never accepted", range);
+  Check(request.firstYear <= request.lastYear, "FIRST is not after LAST", range);
+}
+
+// The year in one of the forms the tool documents: 1989, 1989AD, 500BC, -500.
+std::string YearText(std::int16_t year, unsigned form) {
+  const std::string magnitude = std::to_string(std::abs(static_cast<int>(year)));
+  const bool bc = year < 0;
+  switch (form % 3) {
+    case 0:
+      return bc ? "-" + magnitude : magnitude;
+    case 1:
+      return magnitude + (bc ? "BC" : "AD");
+    default:
+      return magnitude + (bc ? "bc" : "ad");
+  }
+}
+
+void CheckWrittenForms(const DatesRequest& request, unsigned form) {
+  std::vector<std::string> words;
+  if (request.format == OutputFormat::Csv) words.emplace_back("--csv");
+  words.push_back(YearText(request.firstYear, form));
+  if (request.lastYear != request.firstYear || form % 2 == 0) {
+    words.push_back(YearText(request.lastYear, form / 3));
+  }
+  const std::vector<std::string_view> views(words.begin(), words.end());
+  const ParsedArguments again = luntar::cli::ParseArguments(views);
+  const auto* reparsed = std::get_if<DatesRequest>(&again);
+  Check(reparsed != nullptr && *reparsed == request,
+        "the range written back in a documented form parses to the same request",
+        words[words.size() - 1]);
+}
+
+DatesRequest Shortened(DatesRequest request) {
+  int last = request.firstYear;
+  for (int count = 1; count < MaxYearsWritten && last < request.lastYear; ++count) {
+    last = luntar::fuzz::FollowingYear(last);
+  }
+  request.lastYear = static_cast<std::int16_t>(last);
+  return request;
+}
+
+std::vector<int> YearsOf(const DatesRequest& request) {
+  std::vector<int> years;
+  for (int year = request.firstYear; year <= request.lastYear;
+       year = luntar::fuzz::FollowingYear(year)) {
+    years.push_back(year);
+  }
+  return years;
+}
+
+std::vector<YearDates> CheckPlainText(std::string_view text, const std::vector<int>& years) {
+  const std::vector<std::string_view> lines = Lines(text);
+  Check(lines.size() == years.size() * LinesPerPlainBlock, "eleven lines for every year",
+        std::to_string(lines.size()) + " lines");
+  std::vector<YearDates> dates;
+  for (std::size_t block = 0; block < years.size(); ++block) {
+    const std::string_view* line = &lines[block * LinesPerPlainBlock];
+    Check(line[0] == luntar::fuzz::ExpectedTitleLine(years[block]),
+          "each block starts with its year's title, the years in order", std::string(line[0]));
+    YearDates year{};
+    for (std::size_t index = 0; index < HolyDayCount; ++index) {
+      year[index] = luntar::fuzz::CheckHolyDayLine(line[1 + index], static_cast<HolyDay>(index));
+    }
+    Check(line[1 + HolyDayCount] == luntar::reports::Footnote, "the footnote follows the dates");
+    Check(line[2 + HolyDayCount].empty(), "an empty line ends the block");
+    luntar::fuzz::CheckYearDates(years[block], year);
+    dates.push_back(year);
+  }
+  return dates;
+}
+
+std::string_view Trimmed(std::string_view name) {
+  return name.substr(0, name.find_last_not_of(' ') + 1);
+}
+
+void CheckCsvText(std::string_view text, const std::vector<int>& years,
+                  const std::vector<YearDates>& plainDates) {
+  const std::vector<std::string_view> lines = Lines(text);
+  Check(lines.size() == 1 + years.size() * HolyDayCount, "a header and eight rows per year");
+  Check(lines[0] == luntar::cli::CsvHeader, "the CSV header", std::string(lines[0]));
+
+  std::vector<std::string_view> holyDayNames;
+  for (std::size_t row = 0; row + 1 < lines.size(); ++row) {
+    const std::vector<std::string_view> fields = SplitOn(lines[row + 1], ',');
+    const std::string line(lines[row + 1]);  // for the messages
+    Check(fields.size() == CsvFieldCount, "seven fields in every row", line);
+    const int year = years[row / HolyDayCount];
+    const std::size_t index = row % HolyDayCount;
+    const luntar::fuzz::HolyDayDate& date = plainDates[row / HolyDayCount][index];
+
+    Check(fields[0] == std::to_string(std::abs(year)), "the year without sign, in order", line);
+    Check(fields[1] == (year < 0 ? "BC" : "AD"), "the era", line);
+    if (row < HolyDayCount) {
+      Check(!fields[2].empty(), "every Holy Day has a name", line);
+      holyDayNames.push_back(fields[2]);
+    } else {
+      Check(fields[2] == holyDayNames[index], "the Holy Days in the same order every year", line);
+    }
+    Check(fields[3] == Trimmed(luntar::calendar::WeekdayNames[date.weekday]),
+          "the weekday of the plain text, without fill", line);
+    Check(fields[4] == Trimmed(luntar::calendar::MonthNames[date.month]),
+          "the month of the plain text, without fill", line);
+    Check(fields[5] == std::to_string(date.day), "the day of the plain text", line);
+    Check(fields[6] == (year <= 1582 ? "Julian" : "Gregorian"), "the calendar of the date", line);
+  }
+  for (std::size_t index = 0; index < holyDayNames.size(); ++index) {
+    for (std::size_t other = 0; other < index; ++other) {
+      Check(holyDayNames[index] != holyDayNames[other], "the eight Holy Day names differ");
+    }
+  }
+}
+
+void CheckFailingSink(const DatesRequest& request) {
+  int calls = 0;
+  const auto outcome = luntar::cli::WriteDates(request, [&calls](std::string_view) {
+    ++calls;
+    return false;
+  });
+  Check(outcome == luntar::cli::WriteOutcome::SinkFailed && calls == 1,
+        "a sink that refuses ends the writing at once");
+}
+
+void CheckOutput(const DatesRequest& accepted) {
+  DatesRequest plain = Shortened(accepted);
+  plain.format = OutputFormat::Plain;
+  DatesRequest csv = plain;
+  csv.format = OutputFormat::Csv;
+  const std::vector<int> years = YearsOf(plain);
+
+  const std::vector<YearDates> dates = CheckPlainText(luntar::cli::DatesText(plain), years);
+  CheckCsvText(luntar::cli::DatesText(csv), years, dates);
+  CheckFailingSink(plain);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::vector<std::string> words = SplitWords(data, size);
+  const std::vector<std::string_view> views(words.begin(), words.end());
+  const ParsedArguments parsed = luntar::cli::ParseArguments(views);
+
+  std::vector<const char*> argv{"luntar-dates"};
+  for (const std::string& word : words) argv.push_back(word.c_str());
+  argv.push_back(nullptr);
+  Check(luntar::cli::ParseArguments(static_cast<int>(words.size() + 1), argv.data()) == parsed,
+        "both forms of ParseArguments agree");
+
+  if (const auto* error = std::get_if<ArgumentError>(&parsed)) {
+    CheckErrorMessage(*error);
+  } else if (const auto* request = std::get_if<DatesRequest>(&parsed)) {
+    CheckRange(*request);
+    CheckWrittenForms(*request, static_cast<unsigned>(size));
+    CheckOutput(*request);
+  }
+  return 0;
+}

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Builds the fuzz preset and runs every fuzz target, sharing the given time.
+#
+#   scripts/fuzz.sh            # 60 seconds in all: the short pass for CI
+#   scripts/fuzz.sh 3600       # an hour in all
+#   FUZZ_JOBS=8 scripts/fuzz.sh 3600   # each target in 8 parallel processes
+#   FUZZ_BUILD_DIR=/tmp/fuzz scripts/fuzz.sh   # build elsewhere than build/fuzz
+#
+# Each target starts from its committed seeds (fuzz/corpus/<name>/) and keeps
+# what it finds in build/fuzz/corpus/<name>/, so a later run goes on from
+# there. A failing input is saved in build/fuzz/artifacts/ and the script
+# ends with status 1. Needs clang with libFuzzer: as root the packages are
+# installed; otherwise the script prints the apt-get line and stops.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+total_seconds=${1:-60}
+jobs=${FUZZ_JOBS:-1}
+if ! [[ $total_seconds =~ ^[0-9]+$ ]] || ((total_seconds < 1)); then
+  echo "usage: scripts/fuzz.sh [seconds]" >&2
+  exit 2
+fi
+
+scripts/setup.sh
+
+fuzz_packages=(clang libclang-rt-dev)
+missing=()
+for package in "${fuzz_packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$package")
+  fi
+done
+if ((${#missing[@]} > 0)); then
+  if [[ $(id -u) -eq 0 ]]; then
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  else
+    echo "Fuzzing Luntar 1 needs these Debian packages. Install them with:" >&2
+    echo "  sudo apt-get install -y ${missing[*]}" >&2
+    exit 1
+  fi
+fi
+
+declare -A seeds=([luntar_dates_fuzz]=dates [program_fuzz]=program)
+declare -A max_len=([luntar_dates_fuzz]=256 [program_fuzz]=2048)
+
+build=${FUZZ_BUILD_DIR:-build/fuzz}
+cmake --preset fuzz -B "$build" >/dev/null
+cmake --build "$build" --target luntar_fuzzers
+
+# The targets this tree can build so far (each needs its subsystem).
+targets=()
+for target in luntar_dates_fuzz program_fuzz; do
+  [[ -x $build/fuzz/$target ]] && targets+=("$target")
+done
+
+per_target=$((total_seconds / ${#targets[@]}))
+((per_target > 0)) || per_target=1
+mkdir -p "$build/artifacts"
+
+failed=()
+for target in "${targets[@]}"; do
+  corpus="$build/corpus/${seeds[$target]}"
+  mkdir -p "$corpus"
+  options=(-max_total_time="$per_target" -max_len="${max_len[$target]}"
+           -artifact_prefix="$build/artifacts/$target-" -print_final_stats=1)
+  [[ -f fuzz/${seeds[$target]}.dict ]] && options+=(-dict="fuzz/${seeds[$target]}.dict")
+  ((jobs > 1)) && options+=(-fork="$jobs")
+  echo "== $target: $per_target s"
+  # New inputs go to the first folder; the committed seeds stay untouched.
+  if ! "$build/fuzz/$target" "${options[@]}" "$corpus" "fuzz/corpus/${seeds[$target]}"; then
+    failed+=("$target")
+  fi
+done
+
+if ((${#failed[@]} > 0)); then
+  echo "fuzz: FAILED: ${failed[*]} (inputs in $build/artifacts/)"
+  exit 1
+fi
+echo "fuzz: ${#targets[@]} targets, ${per_target} s each, no failures"
