@@ -1,0 +1,31 @@
+#pragma once
+// ncurses keys into the PC form the program reads (see screen/terminal.h).
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "screen/terminal.h"
+
+namespace luntar::screen::backend {
+
+// A key that get_wch reported as a function key (KEY_CODE_YES); nullopt for
+// keys the program has no use for, which are skipped.
+std::optional<KeyPress> TranslateFunctionKey(int keyCode);
+
+// A character that get_wch reported. In a UTF-8 locale a character with a
+// code page 437 glyph of its own arrives as that code; other non-ASCII input
+// is dropped.
+std::optional<KeyPress> TranslateCharacter(std::uint32_t character, bool utf8Locale);
+
+// Sequences that terminals (and tmux) send for keys without always listing
+// them in terminfo; without these an unknown sequence would reach the
+// program as a lone Esc followed by its letters.
+struct KeySequence {
+  std::string_view sequence;
+  int keyCode;
+};
+std::span<const KeySequence> AlternateKeySequences();
+
+}  // namespace luntar::screen::backend

@@ -1,0 +1,416 @@
+#include "screen/terminal/ncurses_terminal.h"
+
+#include <curses.h>
+#include <langinfo.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <stdexcept>
+#include <string_view>
+
+#include "screen/terminal/attribute_style.h"
+#include "screen/terminal/glyphs.h"
+#include "screen/terminal/key_translation.h"
+#include "screen/terminal/size_notice.h"
+#include "screen/terminal/terminal_restore.h"
+
+namespace luntar::screen {
+namespace {
+
+using backend::CellStyle;
+using backend::Glyph;
+using backend::Palette;
+
+// A lone Esc has to reach the program quickly; ncurses waits this long for
+// the rest of an escape sequence.
+constexpr int EscapeDelayMilliseconds = 25;
+constexpr int CursorInvisible = 0, CursorNormal = 1, CursorVeryVisible = 2;
+
+bool EnvironmentSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
+bool StringCapability(const char* name, std::string& out) {
+  // tigetstr takes a writable name in older headers.
+  std::array<char, 16> buffer{};
+  std::strncpy(buffer.data(), name, buffer.size() - 1);
+  const char* value = tigetstr(buffer.data());
+  // (char*)-1 means "not a string capability", which cannot happen for
+  // the names used here; nullptr means the terminal lacks it.
+  if (value == nullptr || reinterpret_cast<std::intptr_t>(value) == -1) return false;
+  out = value;
+  return true;
+}
+
+// Terminfo padding ("$<5>") is for tputs; a plain write must leave it out.
+std::string WithoutPadding(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '$' && i + 1 < text.size() && text[i + 1] == '<') {
+      const std::size_t end = text.find('>', i);
+      if (end != std::string_view::npos) {
+        i = end;
+        continue;
+      }
+    }
+    out += text[i];
+  }
+  return out;
+}
+
+// The strings that leave full-screen mode, as endwin would send them.
+std::string RestoreSequence() {
+  std::string sequence;
+  for (const char* name : {"sgr0", "op", "cnorm", "rmkx", "rmcup"}) {
+    std::string value;
+    if (StringCapability(name, value)) sequence += WithoutPadding(value);
+  }
+  return sequence;
+}
+
+chtype AcsCharacter(LineDrawing shape) {
+  switch (shape) {
+    case LineDrawing::ULCorner: return ACS_ULCORNER;
+    case LineDrawing::LLCorner: return ACS_LLCORNER;
+    case LineDrawing::URCorner: return ACS_URCORNER;
+    case LineDrawing::LRCorner: return ACS_LRCORNER;
+    case LineDrawing::HLine: return ACS_HLINE;
+    case LineDrawing::VLine: return ACS_VLINE;
+    case LineDrawing::LTee: return ACS_LTEE;
+    case LineDrawing::RTee: return ACS_RTEE;
+    case LineDrawing::TTee: return ACS_TTEE;
+    case LineDrawing::BTee: return ACS_BTEE;
+    case LineDrawing::Plus: return ACS_PLUS;
+    case LineDrawing::Block: return ACS_BLOCK;
+    case LineDrawing::Shade: return ACS_CKBOARD;
+    case LineDrawing::Diamond: return ACS_DIAMOND;
+    case LineDrawing::Degree: return ACS_DEGREE;
+    case LineDrawing::PlusMinus: return ACS_PLMINUS;
+    case LineDrawing::Bullet: return ACS_BULLET;
+    case LineDrawing::LessEqual: return ACS_LEQUAL;
+    case LineDrawing::GreaterEqual: return ACS_GEQUAL;
+    case LineDrawing::Pi: return ACS_PI;
+    case LineDrawing::Sterling: return ACS_STERLING;
+    case LineDrawing::LeftArrow: return ACS_LARROW;
+    case LineDrawing::RightArrow: return ACS_RARROW;
+    case LineDrawing::UpArrow: return ACS_UARROW;
+    case LineDrawing::DownArrow: return ACS_DARROW;
+    case LineDrawing::None: break;
+  }
+  return ' ';
+}
+
+class NcursesTerminal;
+NcursesTerminal* openTerminal = nullptr;  // for the exit-time safety net
+
+class NcursesTerminal final : public InteractiveTerminal {
+ public:
+  NcursesTerminal(SCREEN* screen, bool utf8, Palette palette)
+      : screen_(screen), utf8_(utf8), palette_(palette) {
+    for (int code = 0; code < 256; ++code) {
+      glyphs_[static_cast<std::size_t>(code)] = backend::ChooseGlyph(static_cast<std::uint8_t>(code), utf8);
+    }
+    tooSmall_ = !backend::FitsScreen(COLS, LINES);
+    if (tooSmall_) ShowSizeNotice();
+    openTerminal = this;
+  }
+  NcursesTerminal(const NcursesTerminal&) = delete;
+  NcursesTerminal& operator=(const NcursesTerminal&) = delete;
+  ~NcursesTerminal() override { Close(); }
+
+  void Close() override {
+    if (screen_ == nullptr) return;
+    endwin();
+    backend::RemoveRestoreHandlers();
+    delscreen(screen_);
+    screen_ = nullptr;
+    openTerminal = nullptr;
+  }
+
+  void Present(const CellBuffer& cells, const CursorState& cursor) override {
+    if (screen_ == nullptr) return;
+    wanted_ = cells;
+    wantedCursor_ = cursor;
+    havePicture_ = true;
+    TakeWaitingInput();  // a resize since the last frame is dealt with first
+    if (!tooSmall_) Draw();
+  }
+
+  KeyPress ReadKey() override {
+    if (screen_ == nullptr) throw std::logic_error("ReadKey on a closed terminal");
+    while (pending_.empty()) {
+      wint_t character = 0;
+      Accept(wget_wch(stdscr, &character), character);
+    }
+    const KeyPress key = pending_.front();
+    pending_.pop_front();
+    return key;
+  }
+
+  void Sleep(int milliseconds) override {
+    if (screen_ != nullptr && milliseconds > 0) napms(milliseconds);
+  }
+
+  void Beep() override {
+    if (screen_ != nullptr) beep();
+  }
+
+  ColourMode Colours() const override {
+    return palette_ == Palette::Monochrome ? ColourMode::Monochrome : ColourMode::Colour;
+  }
+
+ private:
+  // Keys typed so far are kept in order; only a resize acts at once.
+  void TakeWaitingInput() {
+    nodelay(stdscr, TRUE);
+    for (;;) {
+      wint_t character = 0;
+      const int status = wget_wch(stdscr, &character);
+      if (status == ERR) break;
+      Accept(status, character);
+    }
+    nodelay(stdscr, FALSE);
+  }
+
+  void Accept(int status, wint_t character) {
+    if (status == ERR) return;  // interrupted by a signal
+    std::optional<KeyPress> key;
+    if (status == KEY_CODE_YES) {
+      if (character == KEY_RESIZE) {
+        OnResize();
+        return;
+      }
+      key = backend::TranslateFunctionKey(static_cast<int>(character));
+    } else {
+      key = backend::TranslateCharacter(static_cast<std::uint32_t>(character), utf8_);
+    }
+    if (!key) return;
+    // Keys typed at the notice would act on a screen nobody can see; Ctrl-C
+    // still gets through so the program can be left.
+    if (tooSmall_ && !(key->code == keys::CtrlC && key->scan == 0)) return;
+    pending_.push_back(*key);
+  }
+
+  void OnResize() {
+    tooSmall_ = !backend::FitsScreen(COLS, LINES);
+    if (tooSmall_) {
+      ShowSizeNotice();
+      return;
+    }
+    // The terminal may have moved or dropped what it showed: start afresh.
+    werase(stdscr);
+    clearok(curscr, TRUE);
+    shownValid_ = false;
+    if (havePicture_) {
+      Draw();
+    } else {
+      wrefresh(stdscr);
+    }
+  }
+
+  void ShowSizeNotice() {
+    werase(stdscr);
+    wattrset(stdscr, A_NORMAL);
+    const std::vector<std::string> lines = backend::SizeNoticeLines(COLS, LINES);
+    const int top = std::max(0, (LINES - static_cast<int>(lines.size())) / 2);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const int length = static_cast<int>(lines[i].size());
+      mvwaddstr(stdscr, top + static_cast<int>(i), std::max(0, (COLS - length) / 2), lines[i].c_str());
+    }
+    SetCursorShape(CursorShape::Hidden);
+    leaveok(stdscr, TRUE);
+    shownValid_ = false;
+    wrefresh(stdscr);
+  }
+
+  // Only cells that differ from the last frame are touched, so ncurses has
+  // only those to send.
+  void Draw() {
+    for (int row = 1; row <= ScreenRows; ++row) {
+      for (int column = 1; column <= ScreenColumns; ++column) {
+        const Cell& cell = wanted_.At(row, column);
+        if (shownValid_ && cell == shown_.At(row, column)) continue;
+        PutCell(row - 1, column - 1, cell);
+      }
+    }
+    shown_ = wanted_;
+    shownValid_ = true;
+
+    SetCursorShape(wantedCursor_.shape);
+    const bool hidden = wantedCursor_.shape == CursorShape::Hidden;
+    // A hidden cursor may stay wherever the last cell left it: no moves sent.
+    leaveok(stdscr, hidden ? TRUE : FALSE);
+    if (!hidden) {
+      wmove(stdscr, std::clamp(wantedCursor_.row, 1, ScreenRows) - 1,
+            std::clamp(wantedCursor_.column, 1, ScreenColumns) - 1);
+    }
+    wnoutrefresh(stdscr);
+    doupdate();
+  }
+
+  void PutCell(int y, int x, const Cell& cell) {
+    const CellStyle style = backend::StyleOf(cell.attribute, palette_);
+    attr_t attributes = A_NORMAL;
+    if (style.bold) attributes |= A_BOLD;
+    if (style.blink) attributes |= A_BLINK;
+    if (style.reverse) attributes |= A_REVERSE;
+    if (style.underline) attributes |= A_UNDERLINE;
+    const short pair = PairFor(style);
+    const Glyph& glyph = glyphs_[cell.character];
+
+    if (utf8_) {
+      wchar_t text[2] = {L' ', L'\0'};
+      if (!style.invisible) {
+        text[0] = glyph.kind == Glyph::Kind::Unicode ? static_cast<wchar_t>(glyph.unicode)
+                                                     : static_cast<wchar_t>(glyph.ascii);
+      }
+      cchar_t wide{};
+      setcchar(&wide, text, attributes, pair, nullptr);
+      mvwadd_wch(stdscr, y, x, &wide);
+      return;
+    }
+    chtype narrow = ' ';
+    if (!style.invisible) {
+      narrow = glyph.kind == Glyph::Kind::LineDrawing
+                   ? AcsCharacter(glyph.lineDrawing)
+                   : static_cast<chtype>(static_cast<unsigned char>(glyph.ascii));
+    }
+    mvwaddch(stdscr, y, x, narrow | attributes | static_cast<chtype>(COLOR_PAIR(pair)));
+  }
+
+  // Pairs are made as colour combinations first appear; a terminal with too
+  // few pairs shows the rest in its default colours.
+  short PairFor(const CellStyle& style) {
+    if (palette_ == Palette::Monochrome) return 0;
+    const auto combination = static_cast<std::size_t>(backend::ColourCombination(style, palette_));
+    short& pair = pairs_[combination];
+    if (pair == 0 && nextPair_ < COLOR_PAIRS && nextPair_ <= backend::ColourPairCount(palette_)) {
+      if (init_pair(static_cast<short>(nextPair_), static_cast<short>(style.foreground),
+                    static_cast<short>(style.background)) == OK) {
+        pair = static_cast<short>(nextPair_++);
+      }
+    }
+    return pair;
+  }
+
+  void SetCursorShape(CursorShape shape) {
+    if (cursorShapeKnown_ && shape == cursorShape_) return;
+    const int visibility = shape == CursorShape::Hidden ? CursorInvisible
+                           : shape == CursorShape::Line ? CursorNormal
+                                                        : CursorVeryVisible;
+    curs_set(visibility);
+    cursorShape_ = shape;
+    cursorShapeKnown_ = true;
+  }
+
+  SCREEN* screen_;
+  bool utf8_;
+  Palette palette_;
+  std::array<Glyph, 256> glyphs_{};
+  std::array<short, backend::ColourPairCount(Palette::Sixteen)> pairs_{};
+  int nextPair_ = 1;  // pair 0 is the terminal's default colours
+
+  CellBuffer wanted_;  // the last frame the program presented
+  CursorState wantedCursor_;
+  bool havePicture_ = false;
+  CellBuffer shown_;  // what the terminal shows, valid while shownValid_
+  bool shownValid_ = false;
+  bool tooSmall_ = false;
+  CursorShape cursorShape_ = CursorShape::Line;
+  bool cursorShapeKnown_ = false;
+  std::deque<KeyPress> pending_;
+};
+
+void CloseAtExit() {
+  if (openTerminal != nullptr) openTerminal->Close();
+}
+
+bool Utf8Locale() {
+  const char* codeset = nl_langinfo(CODESET);
+  return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+}
+
+void DefineAlternateKeys() {
+  for (const backend::KeySequence& alternate : backend::AlternateKeySequences()) {
+    const std::string sequence(alternate.sequence);
+    // 0: not yet bound to any key and no prefix of a longer binding.
+    if (key_defined(sequence.c_str()) == 0) define_key(sequence.c_str(), alternate.keyCode);
+  }
+}
+
+Palette ChoosePalette() {
+  if (EnvironmentSet("NO_COLOR") || !has_colors()) return Palette::Monochrome;
+  start_color();
+  if (COLORS >= 16) return Palette::Sixteen;
+  if (COLORS >= 8) return Palette::Eight;
+  return Palette::Monochrome;
+}
+
+}  // namespace
+
+std::unique_ptr<InteractiveTerminal> OpenTerminal(std::string& error) {
+  if (openTerminal != nullptr) {
+    error = "the terminal is already open";
+    return nullptr;
+  }
+  if (isatty(STDIN_FILENO) == 0) {
+    error = "standard input is not a terminal";
+    return nullptr;
+  }
+  if (isatty(STDOUT_FILENO) == 0) {
+    error = "standard output is not a terminal";
+    return nullptr;
+  }
+  const char* type = std::getenv("TERM");
+  if (type == nullptr || *type == '\0') {
+    error = "TERM is not set, so the terminal type is unknown";
+    return nullptr;
+  }
+  termios shellModes{};
+  if (tcgetattr(STDOUT_FILENO, &shellModes) != 0) {
+    error = "cannot read the terminal's settings";
+    return nullptr;
+  }
+
+  std::setlocale(LC_ALL, "");
+  const bool utf8 = Utf8Locale();
+  backend::InstallRestoreHandlers();
+  SCREEN* screen = newterm(nullptr, stdout, stdin);
+  if (screen == nullptr) {
+    backend::RemoveRestoreHandlers();
+    error = std::string("the terminal type \"") + type + "\" is unknown to terminfo or cannot be used";
+    return nullptr;
+  }
+  std::string cursorAddress;
+  if (!StringCapability("cup", cursorAddress)) {
+    endwin();
+    delscreen(screen);
+    backend::RemoveRestoreHandlers();
+    error = std::string("the terminal type \"") + type + "\" cannot place the cursor";
+    return nullptr;
+  }
+  backend::ArmRestore(STDOUT_FILENO, shellModes, RestoreSequence());
+
+  raw();  // Ctrl-C arrives as a key, not as SIGINT
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);
+  typeahead(-1);  // draw every frame whole, even while keys are waiting
+  if (std::getenv("ESCDELAY") == nullptr) set_escdelay(EscapeDelayMilliseconds);
+  DefineAlternateKeys();
+  const Palette palette = ChoosePalette();
+
+  static const bool exitHookInstalled = std::atexit(CloseAtExit) == 0;
+  static_cast<void>(exitHookInstalled);
+  return std::make_unique<NcursesTerminal>(screen, utf8, palette);
+}
+
+}  // namespace luntar::screen
