@@ -72,3 +72,14 @@ std::string ScreenText(const CellBuffer& cells) {
 std::string Cp437(std::string_view utf8) { return screen::Utf8ToCp437(utf8); }
 
 }  // namespace luntar::testing
+
+namespace luntar::screen {
+
+void PrintTo(const CellBuffer& cells, std::ostream* out) {
+  *out << '\n';
+  for (int row = 1; row <= ScreenRows; ++row) {
+    *out << testing::RowText(cells, row) << "  " << testing::RowAttributeRuns(cells, row) << '\n';
+  }
+}
+
+}  // namespace luntar::screen

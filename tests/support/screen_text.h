@@ -2,6 +2,7 @@
 // Readable views of the cell buffer for screen tests: characters as UTF-8,
 // attributes as hexadecimal, so a test compares whole rows with literal text.
 
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -37,3 +38,9 @@ std::string ScreenText(const CellBuffer& cells);
 std::string Cp437(std::string_view utf8);
 
 }  // namespace luntar::testing
+
+namespace luntar::screen {
+// Lets GoogleTest show a differing buffer as 25 rows of text, each followed
+// by its attribute runs, in place of 4,000 bytes of hex.
+void PrintTo(const CellBuffer& cells, std::ostream* out);
+}  // namespace luntar::screen
