@@ -87,7 +87,9 @@ void Services::WriteAtAbsolute(std::string_view text, int row, int column, Attri
   for (std::size_t i = 0; i < text.size(); ++i) {
     const std::int64_t index = start + static_cast<std::int64_t>(i);
     if (index >= CellCount) break;
-    if (index >= 0) CellAtIndex(cells_, index) = Cell{static_cast<std::uint8_t>(text[i]), attribute};
+    if (index >= 0) {
+      CellAtIndex(cells_, index) = Cell{static_cast<std::uint8_t>(text[i]), attribute};
+    }
   }
 }
 
@@ -312,7 +314,9 @@ WindowHandle Services::PopDownWindow() {
     window->recordedCursor.column = cursor_.column;
   }
 
-  for (const SavedCell& shadow : window->shadowCells) cells_.At(shadow.row, shadow.column) = shadow.cell;
+  for (const SavedCell& shadow : window->shadowCells) {
+    cells_.At(shadow.row, shadow.column) = shadow.cell;
+  }
   RestoreRectangle(cells_, window->outer, window->coveredCells);
 
   const SavedScreenState& saved = window->savedState;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <ostream>
 #include <string>
 
 namespace luntar::screen {
@@ -14,6 +15,7 @@ struct CodeCase {
   char32_t unicode;
   char standIn;
   LineDrawing lineDrawing;
+  friend void PrintTo(const CodeCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class Cp437Code : public ::testing::TestWithParam<CodeCase> {};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,7 @@ struct HeaderCase {
   const char* header;
   const char* topRow;
   const char* topAttributes;
+  friend void PrintTo(const HeaderCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class DrawBoxHeader : public ServicesTest, public ::testing::WithParamInterface<HeaderCase> {};
@@ -245,6 +247,7 @@ struct FrameSizeCase {
   int right, bottom;
   bool framed;
   Rectangle inner;
+  friend void PrintTo(const FrameSizeCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class WindowFrameSize : public ServicesTest,
@@ -282,6 +285,7 @@ struct KeepCase {
   const char* name;
   bool keepContents;
   const char* secondShowing;
+  friend void PrintTo(const KeepCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class WindowKeepContents : public ServicesTest, public ::testing::WithParamInterface<KeepCase> {};
@@ -371,6 +375,7 @@ struct ShadowCase {
   bool shadowsOn;
   Rectangle outer;
   bool hasShadow;
+  friend void PrintTo(const ShadowCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class WindowShadowPlace : public ServicesTest, public ::testing::WithParamInterface<ShadowCase> {};
@@ -487,6 +492,7 @@ struct RecordedCursorCase {
   const char* name;
   bool clearOnShow;
   CursorState nextShowing;
+  friend void PrintTo(const RecordedCursorCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class WindowRecordedCursor : public ServicesTest,
@@ -536,6 +542,7 @@ TEST_F(ServicesTest, PopUpRefusesNoWindowAShownWindowAndStrangers) {
 struct RefusedCase {
   const char* name;
   Rectangle r;
+  friend void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class DefineWindowRefuses : public ServicesTest, public ::testing::WithParamInterface<RefusedCase> {
@@ -591,7 +598,8 @@ TEST_F(ServicesTest, AShownWindowDefinedAgainIsReleasedWhenItComesDown) {
   ASSERT_TRUE(services.PopUpWindow(window));
   WindowHandle first = window;
 
-  ASSERT_TRUE(services.DefineWindow(window, 10, 10, 20, 20, true, true, false, 0x11, 0x5F, 0x4E, ""));
+  ASSERT_TRUE(
+      services.DefineWindow(window, 10, 10, 20, 20, true, true, false, 0x11, 0x5F, 0x4E, ""));
   EXPECT_NE(window, first);
   EXPECT_EQ(services.DefinedWindowCount(), 2u);
 
@@ -671,6 +679,7 @@ struct MonochromeCase {
   const char* name;
   Attribute colour;
   Attribute monochrome;
+  friend void PrintTo(const MonochromeCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class MonochromeMapping : public ::testing::TestWithParam<MonochromeCase> {};
@@ -726,7 +735,8 @@ TEST(MonochromeAttributes, WindowsMapTheirAttributesWhenDefined) {
   services.WindowShadows = true;
   services.WindowShadowAttribute = 0x4E;
   WindowHandle window = nullptr;
-  ASSERT_TRUE(services.DefineWindow(window, 5, 3, 14, 6, true, true, false, 0x11, 0x5F, 0x1A, "Hi"));
+  ASSERT_TRUE(
+      services.DefineWindow(window, 5, 3, 14, 6, true, true, false, 0x11, 0x5F, 0x1A, "Hi"));
   ASSERT_TRUE(services.PopUpWindow(window));
 
   EXPECT_EQ(RowAttributeRuns(services.Cells(), 3, 5, 16), "78*4 0F*2 78*4 07*2");
