@@ -1,0 +1,159 @@
+// Fuzz target over the whole program, in-process: start-up with the title
+// screen, the menu and every command, on the headless terminal with an
+// in-memory printer, fed the fuzzer's bytes as keys.
+//
+// Input: the keys in the PC form the program reads them. Every byte is a
+// plain key's code, except that a 0 byte and the byte after it are one
+// extended key with that scan code (0 H is Up, 0 Q is PgDn).
+//
+// Checked after every command: the screen, the current window and the text
+// attribute are exactly as they were when the menu returned; no window is
+// left on the stack and windows are not defined without bound; nothing but
+// "Print" reaches the printer, and what it prints is a well-formed listing;
+// only "Terminate Job" ends the loop. The run ends when the keys run out
+// (the normal end) or after "Terminate Job", which must leave a blank black
+// screen and the underline cursor. Any other way out is a fault, and so is
+// any sanitizer report.
+
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz/fuzz_check.h"
+#include "fuzz/listing_check.h"
+#include "screen/headless_terminal.h"
+#include "screen/printer_port.h"
+#include "screen/services.h"
+#include "screen/terminal.h"
+#include "shell/commands.h"
+#include "shell/main_menu.h"
+#include "shell/program.h"
+
+namespace {
+
+using luntar::fuzz::Check;
+using luntar::screen::Attribute;
+using luntar::screen::CellBuffer;
+using luntar::screen::ItemKey;
+using luntar::screen::KeyPress;
+using luntar::screen::Rectangle;
+using luntar::shell::Program;
+namespace item_keys = luntar::shell::item_keys;
+namespace keys = luntar::screen::keys;
+
+// The two Holy Days windows, the print dialog and the fifteen pages of
+// information screens, each kept at most once: a window defined anew at
+// every showing must replace the one before, not pile up.
+constexpr std::size_t MaxDefinedWindows = 18;
+
+std::vector<KeyPress> KeysOf(const std::uint8_t* data, std::size_t size) {
+  std::vector<KeyPress> pressed;
+  for (std::size_t index = 0; index < size; ++index) {
+    if (data[index] != keys::Extended) {
+      pressed.push_back({data[index], 0});
+    } else if (index + 1 < size) {
+      pressed.push_back({keys::Extended, data[++index]});
+    }
+  }
+  return pressed;
+}
+
+struct ScreenState {
+  CellBuffer cells;
+  Rectangle currentWindow;
+  Attribute textAttribute = 0;
+};
+
+ScreenState StateOf(const Program& program) {
+  return {program.services.Cells(), program.services.CurrentWindow(),
+          program.services.TextAttribute()};
+}
+
+std::string CommandName(ItemKey key) { return "after the command of item " + std::to_string(key); }
+
+void CheckWindows(const Program& program, const std::string& where) {
+  Check(program.services.WindowStackDepth() == 0, "no window remains shown", where);
+  Check(program.services.DefinedWindowCount() <= MaxDefinedWindows,
+        "windows are replaced, not piled up",
+        where + ": " + std::to_string(program.services.DefinedWindowCount()) + " defined");
+}
+
+void CheckAfterCommand(const Program& program, const ScreenState& before, ItemKey key,
+                       std::string_view printed) {
+  const std::string where = CommandName(key);
+  const ScreenState after = StateOf(program);
+  Check(after.cells == before.cells, "a command leaves the screen as the menu left it", where);
+  Check(after.currentWindow == before.currentWindow, "a command restores the current window",
+        where);
+  Check(after.textAttribute == before.textAttribute, "a command restores the text attribute",
+        where);
+  CheckWindows(program, where);
+  Check(program.quitRequested == (key == item_keys::TerminateJob),
+        "only Terminate Job ends the command loop", where);
+
+  if (key != item_keys::Print) {
+    Check(printed.empty(), "only Print writes to the printer", where);
+  } else if (!printed.empty()) {
+    luntar::fuzz::CheckPrintedListing(printed);
+  }
+}
+
+void CheckShutDown(const Program& program, const luntar::screen::HeadlessTerminal& terminal) {
+  const CellBuffer& cells = program.services.Cells();
+  for (int row = 1; row <= luntar::screen::ScreenRows; ++row) {
+    for (int column = 1; column <= luntar::screen::ScreenColumns; ++column) {
+      const auto& cell = cells.At(row, column);
+      Check(cell.character == ' ' && (cell.attribute & 0x70) == 0,
+            "the program ends on a blank black screen",
+            "row " + std::to_string(row) + ", column " + std::to_string(column));
+    }
+  }
+  Check(terminal.LastCells() == cells, "the last screen reaches the terminal");
+  Check(terminal.LastCursor().shape == luntar::screen::CursorShape::Line,
+        "the program ends with the underline cursor");
+}
+
+// The shell's command loop, with the checks between the commands.
+void RunCheckedCommandLoop(Program& program, const luntar::screen::MemoryPrinter& printer) {
+  while (!program.quitRequested) {
+    std::uint8_t endingKey = 0;
+    const ItemKey chosen = program.menus.RunMenu(program.mainMenu, endingKey);
+    Check(endingKey == keys::Enter || endingKey == keys::Esc,
+          "the menu returns with Enter or Esc", std::to_string(endingKey));
+    CheckWindows(program, "when the menu returns");
+    if (endingKey != keys::Enter) continue;
+    const luntar::shell::Command command = luntar::shell::FindCommand(chosen);
+    if (command == nullptr) continue;
+
+    const ScreenState before = StateOf(program);
+    const std::size_t printedBefore = printer.Bytes().size();
+    command(program);
+    CheckAfterCommand(program, before, chosen,
+                      std::string_view(printer.Bytes()).substr(printedBefore));
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  luntar::screen::HeadlessTerminal terminal;
+  for (const KeyPress key : KeysOf(data, size)) terminal.Queue(key);
+  luntar::screen::MemoryPrinter printer;
+  Program program(terminal, printer);
+
+  try {
+    luntar::shell::StartUp(program);
+    CheckWindows(program, "after start-up");
+    RunCheckedCommandLoop(program, printer);
+  } catch (const luntar::screen::InputExhausted&) {
+    return 0;  // the keys ran out: the normal end of a run
+  } catch (const std::exception& error) {
+    luntar::fuzz::InvariantBroken("the program ends only through Terminate Job", error.what());
+  }
+  luntar::shell::ShutDown(program);
+  CheckShutDown(program, terminal);
+  return 0;
+}
