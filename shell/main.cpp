@@ -1,0 +1,79 @@
+// luntar: the full-screen program. Exit status 0 after "Terminate Job" (and
+// for --help and --version), 1 when there is no usable terminal, 2 for wrong
+// arguments, and the run-time error number after a failed printer write.
+
+#include <csignal>
+#include <exception>
+#include <iostream>
+#include <span>
+#include <string>
+
+#include "screen/printer_port.h"
+#include "screen/terminal.h"
+#include "screen/terminal/ncurses_terminal.h"
+#include "shell/command_line.h"
+#include "shell/program.h"
+
+namespace {
+
+using namespace luntar;
+
+constexpr int NoTerminalStatus = 1;
+constexpr int FailureStatus = 1;
+constexpr int CtrlBreakStatus = 128 + SIGINT;  // as if the shell's Ctrl-C had ended it
+
+int Print(const std::string& text) {
+  std::cout << text << std::flush;
+  return std::cout ? shell::NormalExit : FailureStatus;
+}
+
+int RunOnTerminal() {
+  // A printer pipe whose reader has gone must fail as a write, not kill us.
+  std::signal(SIGPIPE, SIG_IGN);
+  // The printer comes first: its failure to open is only reported when the
+  // listing writes to it, so the program starts without a printer.
+  const auto printer = screen::OpenPrinterFromEnvironment();
+
+  std::string error;
+  const auto terminal = screen::OpenTerminal(error);
+  if (!terminal) {
+    std::cerr << shell::ProgramName << ": " << error << '\n';
+    return NoTerminalStatus;
+  }
+  // Every way out gives the terminal back before anything is written to stderr.
+  try {
+    const int status = shell::RunProgram(*terminal, *printer);
+    terminal->Close();
+    return status;
+  } catch (const screen::PrinterFailure& failure) {
+    terminal->Close();
+    std::cerr << screen::RuntimeErrorReport(failure);
+    return failure.errorNumber;
+  } catch (const screen::CtrlBreakStop&) {
+    terminal->Close();
+    return CtrlBreakStatus;
+  } catch (const std::exception& exception) {
+    terminal->Close();
+    std::cerr << shell::ProgramName << ": " << exception.what() << '\n';
+    return FailureStatus;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto arguments = std::span<const char* const>(argv, static_cast<std::size_t>(argc));
+  const shell::CommandLine commandLine = shell::ParseCommandLine(arguments.subspan(1));
+  switch (commandLine.action) {
+    case shell::CommandLineAction::ShowHelp:
+      return Print(shell::UsageText());
+    case shell::CommandLineAction::ShowVersion:
+      return Print(shell::VersionLine());
+    case shell::CommandLineAction::UsageError:
+      std::cerr << commandLine.error;
+      return shell::UsageErrorStatus;
+    case shell::CommandLineAction::RunProgram:
+      break;
+  }
+  return RunOnTerminal();
+}

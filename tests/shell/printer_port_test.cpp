@@ -1,0 +1,259 @@
+// The printer port: where it writes, how a failure becomes a run-time error
+// number and its report, and that interrupted and partial writes lose nothing.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "screen/printer_port.h"
+
+namespace luntar::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using screen::FilePrinter;
+using screen::PrinterFailure;
+namespace errors = screen::printer_errors;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+class PrinterPortTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() /
+             ("luntar-printer-" + std::to_string(::getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(folder);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::permissions(folder, fs::perms::owner_all, ignored);
+    fs::remove_all(folder, ignored);
+  }
+
+  // The failure of the first write to `printer`, or nullopt when it worked.
+  static std::optional<PrinterFailure> FirstWriteFailure(screen::Printer& printer) {
+    try {
+      printer.WriteLine("Luntar 1");
+      return std::nullopt;
+    } catch (const PrinterFailure& failure) {
+      return failure;
+    }
+  }
+
+  fs::path folder;
+};
+
+TEST_F(PrinterPortTest, AppendsLinesWithCarriageReturnAndLineFeed) {
+  const fs::path file = folder / "listing.prn";
+  std::ofstream(file, std::ios::binary) << "earlier listing\r\n";
+  {
+    FilePrinter printer(file.string(), true);
+    printer.WriteLine("\x1b@");
+    printer.WriteLine("");
+    printer.WriteLine("Holy Days for 31  AD  ");
+  }
+  EXPECT_EQ(ReadFile(file), "earlier listing\r\n\x1b@\r\n\r\nHoly Days for 31  AD  \r\n");
+}
+
+TEST_F(PrinterPortTest, CreatesAMissingFileReadableByAll) {
+  const fs::path file = folder / "new.prn";
+  const mode_t oldMask = ::umask(022);
+  {
+    FilePrinter printer(file.string(), true);
+    EXPECT_TRUE(printer.IsOpen());
+  }
+  ::umask(oldMask);
+  struct stat status {};
+  ASSERT_EQ(::stat(file.c_str(), &status), 0);
+  EXPECT_TRUE(S_ISREG(status.st_mode));
+  EXPECT_EQ(status.st_mode & 0777, 0644U);
+  EXPECT_EQ(ReadFile(file), "") << "opening writes nothing";
+}
+
+TEST_F(PrinterPortTest, AFailedOpenIsReportedByTheFirstWrite) {
+  const fs::path file = folder / "no such folder" / "x.prn";
+  FilePrinter printer(file.string(), true);  // does not throw
+  EXPECT_FALSE(printer.IsOpen());
+  const auto failure = FirstWriteFailure(printer);
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->errorNumber, errors::PathNotFound);
+  EXPECT_EQ(failure->path, file.string());
+  EXPECT_EQ(failure->reason, "No such file or directory");
+  // And again by every later one.
+  EXPECT_TRUE(FirstWriteFailure(printer));
+}
+
+struct FailureCase {
+  const char* name;
+  std::string path;  // relative paths are made inside the test's folder
+  bool createFile;
+  int errorNumber;
+};
+
+class PrinterFailureTest : public PrinterPortTest,
+                           public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(PrinterFailureTest, GivesTheRunTimeErrorNumber) {
+  std::string path = GetParam().path;
+  if (path.front() != '/') path = (folder / path).string();
+  fs::create_directories(folder / "a folder");
+  std::ofstream(folder / "a file") << "x";
+  FilePrinter printer(path, GetParam().createFile);
+  const auto failure = FirstWriteFailure(printer);
+  ASSERT_TRUE(failure) << path;
+  EXPECT_EQ(failure->errorNumber, GetParam().errorNumber) << failure->reason;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, PrinterFailureTest,
+    ::testing::Values(
+        FailureCase{"MissingDevice", "lp0", false, errors::FileNotFound},
+        FailureCase{"MissingFolderOnTheWay", "missing/listing.prn", true, errors::PathNotFound},
+        FailureCase{"MissingFolderForADevice", "missing/lp0", false, errors::PathNotFound},
+        FailureCase{"AFileUsedAsAFolder", "a file/listing.prn", true, errors::PathNotFound},
+        FailureCase{"AFolder", "a folder", true, errors::AccessDenied},
+        FailureCase{"FullDevice", "/dev/full", false, errors::DiskWriteError}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(PrinterPortTest, AReadOnlyFileIsAccessDenied) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
+  const fs::path file = folder / "read-only.prn";
+  std::ofstream(file) << "";
+  fs::permissions(file, fs::perms::owner_read);
+  FilePrinter printer(file.string(), true);
+  const auto failure = FirstWriteFailure(printer);
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->errorNumber, errors::AccessDenied);
+}
+
+TEST(RuntimeErrorNumber, FollowsTheOldConvention) {
+  EXPECT_EQ(screen::RuntimeErrorNumber(EACCES, "/x"), errors::AccessDenied);
+  EXPECT_EQ(screen::RuntimeErrorNumber(EPERM, "/x"), errors::AccessDenied);
+  EXPECT_EQ(screen::RuntimeErrorNumber(EROFS, "/x"), errors::AccessDenied);
+  EXPECT_EQ(screen::RuntimeErrorNumber(ENOSPC, "/x"), errors::DiskWriteError);
+  EXPECT_EQ(screen::RuntimeErrorNumber(EDQUOT, "/x"), errors::DiskWriteError);
+  EXPECT_EQ(screen::RuntimeErrorNumber(EFBIG, "/x"), errors::DiskWriteError);
+  EXPECT_EQ(screen::RuntimeErrorNumber(ENOTDIR, "/x"), errors::PathNotFound);
+  EXPECT_EQ(screen::RuntimeErrorNumber(EIO, "/x"), errors::DeviceWriteFault);
+  EXPECT_EQ(screen::RuntimeErrorNumber(EPIPE, "/x"), errors::DeviceWriteFault);
+  EXPECT_EQ(screen::RuntimeErrorNumber(ENXIO, "/x"), errors::DeviceWriteFault);
+  EXPECT_EQ(screen::RuntimeErrorNumber(ENOENT, "lp0"), errors::FileNotFound);
+}
+
+TEST(RuntimeErrorReport, NamesTheNumberThenThePrinterAndTheReason) {
+  const PrinterFailure failure(errors::PathNotFound, "/nonexistent/x", "No such file or directory");
+  EXPECT_EQ(screen::RuntimeErrorReport(failure),
+            "Runtime error 3\nluntar: printer /nonexistent/x: No such file or directory\n");
+}
+
+TEST(PrinterFromEnvironment, IsTheNamedFileOrElseTheFirstParallelPort) {
+  const char* saved = std::getenv(screen::PrinterVariable);
+  const std::optional<std::string> previous = saved ? std::optional<std::string>(saved) : std::nullopt;
+  const fs::path file = fs::temp_directory_path() / ("luntar-env-" + std::to_string(::getpid()));
+
+  ::setenv(screen::PrinterVariable, file.c_str(), 1);
+  EXPECT_EQ(screen::OpenPrinterFromEnvironment()->Path(), file.string());
+  EXPECT_TRUE(fs::exists(file)) << "a named file is created";
+  ::unsetenv(screen::PrinterVariable);
+  EXPECT_EQ(screen::OpenPrinterFromEnvironment()->Path(), "/dev/lp0");
+  ::setenv(screen::PrinterVariable, "", 1);
+  EXPECT_EQ(screen::OpenPrinterFromEnvironment()->Path(), "/dev/lp0");
+
+  fs::remove(file);
+  if (previous) {
+    ::setenv(screen::PrinterVariable, previous->c_str(), 1);
+  } else {
+    ::unsetenv(screen::PrinterVariable);
+  }
+}
+
+std::atomic<int> interruptions{0};
+extern "C" void CountInterruption(int) { interruptions.fetch_add(1); }
+
+// A slow reader on a pipe and a timer that keeps interrupting the writer:
+// the write returns early (a short write) or with EINTR, again and again.
+TEST(FilePrinterWrite, LosesNothingToInterruptionsAndShortWrites) {
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  auto printer = std::make_unique<FilePrinter>("/proc/self/fd/" + std::to_string(ends[1]), false);
+  ASSERT_TRUE(printer->IsOpen());
+  ::close(ends[1]);
+
+  // The reader thread must not take the timer's signals.
+  sigset_t alarm;
+  sigemptyset(&alarm);
+  sigaddset(&alarm, SIGALRM);
+  pthread_sigmask(SIG_BLOCK, &alarm, nullptr);
+  std::string received;
+  std::thread reader([&] {
+    char buffer[4096];
+    for (;;) {
+      const ssize_t got = ::read(ends[0], buffer, sizeof buffer);
+      if (got <= 0) break;
+      received.append(buffer, static_cast<std::size_t>(got));
+      ::usleep(20);
+    }
+  });
+  pthread_sigmask(SIG_UNBLOCK, &alarm, nullptr);
+
+  struct sigaction action {};
+  action.sa_handler = CountInterruption;  // no SA_RESTART: the write comes back early
+  struct sigaction previous {};
+  sigaction(SIGALRM, &action, &previous);
+  itimerval every{{0, 200}, {0, 200}};
+  setitimer(ITIMER_REAL, &every, nullptr);
+
+  std::string line;
+  for (int i = 0; line.size() < 4 * 1024 * 1024; ++i) line += std::to_string(i) + ' ';
+  printer->WriteLine(line);
+  printer->WriteLine("end");
+
+  itimerval stop{};
+  setitimer(ITIMER_REAL, &stop, nullptr);
+  sigaction(SIGALRM, &previous, nullptr);
+  printer.reset();  // closes the pipe, so the reader sees its end
+  reader.join();
+  ::close(ends[0]);
+
+  EXPECT_GT(interruptions.load(), 0) << "the writer was never interrupted";
+  EXPECT_EQ(received.size(), line.size() + 2 + 5);
+  EXPECT_TRUE(received == line + "\r\nend\r\n");
+}
+
+TEST(MemoryPrinter, KeepsTheBytesAndFailsWhenTold) {
+  screen::MemoryPrinter printer;
+  printer.FailAfter(2, errors::DiskWriteError);
+  printer.WriteLine("a");
+  printer.WriteLine("");
+  try {
+    printer.WriteLine("c");
+    FAIL() << "the third write worked";
+  } catch (const PrinterFailure& failure) {
+    EXPECT_EQ(failure.errorNumber, errors::DiskWriteError);
+  }
+  EXPECT_EQ(printer.Bytes(), "a\r\n\r\n");
+  EXPECT_EQ(printer.LinesWritten(), 2U);
+}
+
+}  // namespace
+}  // namespace luntar::testing
