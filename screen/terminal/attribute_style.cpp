@@ -22,7 +22,10 @@ CellStyle StyleOf(Attribute attribute, Palette palette) {
   if (palette == Palette::Monochrome) {
     style.foreground = -1;
     style.background = -1;
-    style.reverse = background != 0;
+    // Black and blue backgrounds read as dark, the lighter ones as light, as
+    // Services::MapAttribute has it; so attributes that reach the terminal
+    // unmapped (a screen cleared to blue) agree with the mapped ones.
+    style.reverse = background > PcBlue;
     style.bold = bright;
     style.underline = background == 0 && foreground == PcBlue;
     // As on a monochrome adapter, text in its own background colour is hidden.

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <array>
 #include <clocale>
 #include <cstdio>
@@ -31,6 +33,8 @@ using backend::Palette;
 // A lone Esc has to reach the program quickly; ncurses waits this long for
 // the rest of an escape sequence.
 constexpr int EscapeDelayMilliseconds = 25;
+constexpr int InputLostAfterFailures = 16;
+constexpr int ExitStatusInputLost = 128 + SIGHUP;
 constexpr int CursorInvisible = 0, CursorNormal = 1, CursorVeryVisible = 2;
 
 bool EnvironmentSet(const char* name) {
@@ -148,11 +152,23 @@ class NcursesTerminal final : public InteractiveTerminal {
     if (screen_ == nullptr) throw std::logic_error("ReadKey on a closed terminal");
     while (pending_.empty()) {
       wint_t character = 0;
-      Accept(wget_wch(stdscr, &character), character);
+      errno = 0;
+      const int status = wget_wch(stdscr, &character);
+      if (status == ERR && errno != EINTR && ++failedReads_ >= InputLostAfterFailures) InputLost();
+      if (status != ERR) failedReads_ = 0;
+      Accept(status, character);
     }
     const KeyPress key = pending_.front();
     pending_.pop_front();
     return key;
+  }
+
+  // Reads that fail without a signal mean the terminal has gone (end of file
+  // or an error): nobody can see or answer the program any more, so it ends
+  // as a hang-up would end it, instead of waiting forever.
+  [[noreturn]] void InputLost() {
+    Close();
+    std::exit(ExitStatusInputLost);
   }
 
   void Sleep(int milliseconds) override {
@@ -327,6 +343,7 @@ class NcursesTerminal final : public InteractiveTerminal {
   CursorShape cursorShape_ = CursorShape::Line;
   bool cursorShapeKnown_ = false;
   std::deque<KeyPress> pending_;
+  int failedReads_ = 0;
 };
 
 void CloseAtExit() {
@@ -386,7 +403,7 @@ std::unique_ptr<InteractiveTerminal> OpenTerminal(std::string& error) {
   SCREEN* screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) {
     backend::RemoveRestoreHandlers();
-    error = std::string("the terminal type \"") + type + "\" is unknown to terminfo or cannot be used";
+    error = std::string("the terminal type \"") + type + "\" is not known to terminfo";
     return nullptr;
   }
   std::string cursorAddress;
