@@ -12,3 +12,16 @@ foreach(case IN LISTS SCREEN_DEMO_CASES)
            COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/screen_demo_test.sh ${case} $<TARGET_FILE:screen_demo>)
   set_tests_properties(screen_demo.${case} PROPERTIES TIMEOUT 60 LABELS e2e)
 endforeach()
+
+# The terminal backend's own parts: attribute, key and character mapping,
+# the size notice, and the restore on signals (on pseudo-terminals).
+add_executable(terminal_backend_tests
+  terminal/attribute_style_test.cpp
+  terminal/glyphs_test.cpp
+  terminal/key_translation_test.cpp
+  terminal/size_notice_test.cpp
+  terminal/terminal_restore_test.cpp
+)
+target_link_libraries(terminal_backend_tests PRIVATE
+  luntar_terminal_ncurses luntar_ncursesw util luntar_options GTest::gtest_main)
+gtest_discover_tests(terminal_backend_tests)
