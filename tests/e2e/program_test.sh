@@ -167,7 +167,9 @@ case $case_name in
     ;;
 
   unknown_term)
-    SESSION_TERM=no-such-terminal start_luntar
+    # ncurses keeps the screen record of a failed newterm (allocated inside
+    # libtinfo, with no call to free it), which a leak check would report.
+    SESSION_TERM=no-such-terminal start_luntar ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
     status=$(wait_for_exit) || fail "the program started on an unknown terminal"
     [[ $status == 1 ]] || fail "exit status $status on an unknown terminal"
     [[ $(wc -l <"$work/stderr") == 1 ]] || fail "standard error was: $(cat "$work/stderr")"
