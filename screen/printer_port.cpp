@@ -64,13 +64,24 @@ int RuntimeErrorNumber(int systemError, std::string_view path) {
 }
 
 FilePrinter::FilePrinter(std::string path, bool createFile) : path_(std::move(path)) {
-  int flags = O_WRONLY | O_APPEND | O_CLOEXEC;
+  // Opened without blocking, so that a pipe nobody reads fails here instead
+  // of holding up the start; the writes then block as usual.
+  int flags = O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK;
   if (createFile) flags |= O_CREAT;
   constexpr mode_t FileMode = 0644;
   do {
     descriptor_ = ::open(path_.c_str(), flags, FileMode);
   } while (descriptor_ < 0 && errno == EINTR);
-  if (descriptor_ < 0) openError_ = errno;
+  if (descriptor_ < 0) {
+    openError_ = errno;
+    return;
+  }
+  const int status = ::fcntl(descriptor_, F_GETFL);
+  if (status < 0 || ::fcntl(descriptor_, F_SETFL, status & ~O_NONBLOCK) < 0) {
+    openError_ = errno;
+    ::close(descriptor_);
+    descriptor_ = -1;
+  }
 }
 
 FilePrinter::~FilePrinter() {

@@ -135,6 +135,15 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"FullDevice", "/dev/full", false, errors::DiskWriteError}),
     [](const auto& test) { return std::string(test.param.name); });
 
+TEST_F(PrinterPortTest, APipeThatNobodyReadsFailsInsteadOfWaiting) {
+  const fs::path pipe = folder / "printer.fifo";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  FilePrinter printer(pipe.string(), true);  // would block for ever on a blocking open
+  const auto failure = FirstWriteFailure(printer);
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->errorNumber, errors::DeviceWriteFault);
+}
+
 TEST_F(PrinterPortTest, AReadOnlyFileIsAccessDenied) {
   if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
   const fs::path file = folder / "read-only.prn";
