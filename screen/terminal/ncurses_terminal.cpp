@@ -15,13 +15,13 @@
 #include <cstring>
 #include <deque>
 #include <stdexcept>
-#include <string_view>
 
 #include "screen/terminal/attribute_style.h"
 #include "screen/terminal/glyphs.h"
 #include "screen/terminal/key_translation.h"
 #include "screen/terminal/size_notice.h"
 #include "screen/terminal/terminal_restore.h"
+#include "screen/terminal/terminfo_lookup.h"
 
 namespace luntar::screen {
 namespace {
@@ -40,44 +40,6 @@ constexpr int CursorInvisible = 0, CursorNormal = 1, CursorVeryVisible = 2;
 bool EnvironmentSet(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr && *value != '\0';
-}
-
-bool StringCapability(const char* name, std::string& out) {
-  // tigetstr takes a writable name in older headers.
-  std::array<char, 16> buffer{};
-  std::strncpy(buffer.data(), name, buffer.size() - 1);
-  const char* value = tigetstr(buffer.data());
-  // (char*)-1 means "not a string capability", which cannot happen for
-  // the names used here; nullptr means the terminal lacks it.
-  if (value == nullptr || reinterpret_cast<std::intptr_t>(value) == -1) return false;
-  out = value;
-  return true;
-}
-
-// Terminfo padding ("$<5>") is for tputs; a plain write must leave it out.
-std::string WithoutPadding(std::string_view text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '$' && i + 1 < text.size() && text[i + 1] == '<') {
-      const std::size_t end = text.find('>', i);
-      if (end != std::string_view::npos) {
-        i = end;
-        continue;
-      }
-    }
-    out += text[i];
-  }
-  return out;
-}
-
-// The strings that leave full-screen mode, as endwin would send them.
-std::string RestoreSequence() {
-  std::string sequence;
-  for (const char* name : {"sgr0", "op", "cnorm", "rmkx", "rmcup"}) {
-    std::string value;
-    if (StringCapability(name, value)) sequence += WithoutPadding(value);
-  }
-  return sequence;
 }
 
 chtype AcsCharacter(LineDrawing shape) {
@@ -397,24 +359,19 @@ std::unique_ptr<InteractiveTerminal> OpenTerminal(std::string& error) {
     return nullptr;
   }
 
+  backend::TerminalDescription description;
+  if (!backend::LookUpTerminal(type, STDOUT_FILENO, description, error)) return nullptr;
+
   std::setlocale(LC_ALL, "");
   const bool utf8 = Utf8Locale();
   backend::InstallRestoreHandlers();
   SCREEN* screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) {
     backend::RemoveRestoreHandlers();
-    error = std::string("the terminal type \"") + type + "\" is not known to terminfo";
+    error = std::string("the terminal type \"") + type + "\" cannot be used";
     return nullptr;
   }
-  std::string cursorAddress;
-  if (!StringCapability("cup", cursorAddress)) {
-    endwin();
-    delscreen(screen);
-    backend::RemoveRestoreHandlers();
-    error = std::string("the terminal type \"") + type + "\" cannot place the cursor";
-    return nullptr;
-  }
-  backend::ArmRestore(STDOUT_FILENO, shellModes, RestoreSequence());
+  backend::ArmRestore(STDOUT_FILENO, shellModes, description.restoreSequence);
 
   raw();  // Ctrl-C arrives as a key, not as SIGINT
   noecho();

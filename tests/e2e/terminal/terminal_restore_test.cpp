@@ -10,6 +10,7 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <ostream>
@@ -105,9 +106,11 @@ TEST_P(RestoreOnSignalTest, RestoresThenEndsBySameSignal) {
 
 void Raise(int signalNumber) { raise(signalNumber); }
 
-void DereferenceNull() {
-  volatile int* volatile nowhere = nullptr;
-  *nowhere = 1;
+// An address in the first page, which is never mapped; not the null
+// pointer, which the undefined-behaviour sanitizer would catch first.
+void WriteToUnmappedPage() {
+  volatile std::uintptr_t address = 16;
+  *reinterpret_cast<volatile int*>(address) = 1;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -119,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SignalCase{"Abort", [] { std::abort(); }, SIGABRT},
                       SignalCase{"SegvSent", [] { Raise(SIGSEGV); }, SIGSEGV},
                       // A real fault comes back when the instruction runs again.
-                      SignalCase{"SegvFault", [] { DereferenceNull(); }, SIGSEGV}),
+                      SignalCase{"SegvFault", [] { WriteToUnmappedPage(); }, SIGSEGV}),
     [](const auto& test) { return test.param.name; });
 
 TEST(TerminalRestoreTest, IgnoredSignalStaysIgnored) {
