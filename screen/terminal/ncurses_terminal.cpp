@@ -328,6 +328,10 @@ void DefineAlternateKeys() {
 Palette ChoosePalette() {
   if (EnvironmentSet("NO_COLOR") || !has_colors()) return Palette::Monochrome;
   start_color();
+  // Every cell of the screen has a pair of its own; the terminal's default
+  // colours stay for what lies outside it (a larger window, the size notice),
+  // and ncurses need not set them again after each frame.
+  use_default_colors();
   if (COLORS >= 16) return Palette::Sixteen;
   if (COLORS >= 8) return Palette::Eight;
   return Palette::Monochrome;
