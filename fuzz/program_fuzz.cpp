@@ -14,9 +14,14 @@
 // (the normal end) or after "Terminate Job", which must leave a blank black
 // screen and the underline cursor. Any other way out is a fault, and so is
 // any sanitizer report.
+//
+// With PROGRAM_FUZZ_TRACE set, each command and listing is logged to standard
+// error, to follow what a saved input does.
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -48,6 +53,8 @@ namespace keys = luntar::screen::keys;
 // information screens, each kept at most once: a window defined anew at
 // every showing must replace the one before, not pile up.
 constexpr std::size_t MaxDefinedWindows = 18;
+
+const bool Tracing = std::getenv("PROGRAM_FUZZ_TRACE") != nullptr;
 
 std::vector<KeyPress> KeysOf(const std::uint8_t* data, std::size_t size) {
   std::vector<KeyPress> pressed;
@@ -97,7 +104,11 @@ void CheckAfterCommand(const Program& program, const ScreenState& before, ItemKe
   if (key != item_keys::Print) {
     Check(printed.empty(), "only Print writes to the printer", where);
   } else if (!printed.empty()) {
-    luntar::fuzz::CheckPrintedListing(printed);
+    const auto listing = luntar::fuzz::CheckPrintedListing(printed);
+    if (Tracing) {
+      std::fprintf(stderr, "  printed %zu years (%d to %d) on %zu pages\n", listing.years,
+                   listing.firstYear, listing.lastYear, listing.pages);
+    }
   }
 }
 
@@ -127,6 +138,7 @@ void RunCheckedCommandLoop(Program& program, const luntar::screen::MemoryPrinter
     if (endingKey != keys::Enter) continue;
     const luntar::shell::Command command = luntar::shell::FindCommand(chosen);
     if (command == nullptr) continue;
+    if (Tracing) std::fprintf(stderr, "command of item %d\n", chosen);
 
     const ScreenState before = StateOf(program);
     const std::size_t printedBefore = printer.Bytes().size();

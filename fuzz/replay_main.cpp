@@ -1,6 +1,8 @@
 // Stand-in for libFuzzer's main where the compiler has none: runs the target
 // once on every file named on the command line, and on every file inside a
 // named folder, so a corpus can be replayed under any sanitizer build.
+// Arguments that start with '-' are libFuzzer options and are skipped, so
+// both kinds of binary take the same command line.
 
 #include <cstddef>
 #include <cstdint>
@@ -26,6 +28,7 @@ void RunOne(const std::filesystem::path& path) {
 int main(int argc, char** argv) {
   std::size_t count = 0;
   for (int index = 1; index < argc; ++index) {
+    if (argv[index][0] == '-') continue;
     const std::filesystem::path path(argv[index]);
     if (std::filesystem::is_directory(path)) {
       for (const auto& entry : std::filesystem::recursive_directory_iterator(path)) {

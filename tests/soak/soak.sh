@@ -15,7 +15,9 @@
 # read: while "Quit" is highlighted on the bar or its box is open, the next
 # key leads away from it, so the run is not ended by "Terminate Job". Should
 # the program still end, with status 0, it is started again and the restart is
-# counted; any other end fails the test.
+# counted; any other end fails the test. After every responsiveness check one
+# of the dialogs is gone through on purpose (a listing is printed, a year
+# shown, pages turned), so each is reached many times in a run.
 set -euo pipefail
 
 binary=${1:?usage: tests/soak/soak.sh BINARY [MINUTES]}
@@ -27,37 +29,22 @@ binary=$(realpath "$binary")
 [[ -x $binary ]] || { echo "soak: no executable at $binary" >&2; exit 1; }
 RANDOM=$seed
 
+# The session helpers of the end-to-end tests: a private tmux server, 80 x 25
+# without a status line, and the program's exit status recorded.
+# shellcheck source=tests/e2e/tmux_lib.sh
+source "$(dirname "$0")/../e2e/tmux_lib.sh"
+
 work=$(mktemp -d /tmp/luntar-soak.XXXXXX)
-socket=$work/tmux.socket
 printer=$work/printer.prn
 samples=$work/memory.tsv
-session=soak
-cat >"$work/tmux.conf" <<'EOF'
-set -g status off
-set -g default-terminal tmux-256color
-set -g remain-on-exit on
-set -g history-limit 0
-EOF
-
-tmux_() { tmux -S "$socket" -f "$work/tmux.conf" "$@"; }
 cleanup() {
-  tmux_ kill-server 2>/dev/null || true
+  kill_session
   if [[ ${SOAK_KEEP:-0} == 1 ]]; then echo "soak: work folder kept: $work"; else rm -rf "$work"; fi
 }
 trap cleanup EXIT
 
-program_command="exec env LUNTAR_PRINTER='$printer' LANG=C.UTF-8 LC_ALL=C.UTF-8 ESCDELAY=25 '$binary'"
-tmux_ new-session -d -s "$session" -x 80 -y 25 "$program_command"
-
-screen_text() { tmux_ capture-pane -p -t "$session"; }
-help_row() { screen_text | sed -n 25p; }
-pane() { tmux_ display-message -p -t "$session" "$1"; }
-fail() {
-  echo "soak: FAILED: $*"
-  echo "--- last screen"
-  screen_text || true
-  exit 1
-}
+start_program() { start_session 80 25 LUNTAR_PRINTER="$printer" "$binary"; }
+help_row() { row_text 25; }
 
 # The texts of the menu bar, and the help texts of its five items.
 bar_items=("Options" "Help" "About Luntar 1" "Curiosity Shop" "Quit")
@@ -77,7 +64,7 @@ wait_started() {
   fail "the menu bar did not appear after start-up"
 }
 
-program_pid=
+luntar_pid=
 start_time=
 warm_rss=
 warm_hwm=
@@ -89,14 +76,15 @@ echo -e "run\tseconds\tVmRSS_kB\tVmHWM_kB" >"$samples"
 begin_run() {
   runs=$((runs + 1))
   wait_started
-  program_pid=$(pane '#{pane_pid}')
+  wait_until program_pid luntar >/dev/null || fail "no luntar process in the session"
+  luntar_pid=$(program_pid luntar)
   start_time=$SECONDS
   warm_rss=
   warm_hwm=
 }
 
 memory_kb() {  # memory_kb FIELD: VmRSS or VmHWM of the program, in kB
-  awk -v field="$1:" '$1 == field { print $2 }' "/proc/$program_pid/status"
+  awk -v field="$1:" '$1 == field { print $2 }' "/proc/$luntar_pid/status"
 }
 
 sample_memory() {
@@ -117,13 +105,14 @@ sample_memory() {
 
 # Handles an ended program: a clean "Terminate Job" is restarted, anything else fails.
 check_alive() {
-  [[ $(pane '#{pane_dead}') == 1 ]] || return 0
+  exit_recorded || return 0
   local status
-  status=$(pane '#{pane_dead_status}')
+  status=$(cat "$TMUX_LIB_DIR/exit-status")
   [[ $status == 0 ]] || fail "luntar ended with status $status after $keys_sent keys"
   restarts=$((restarts + 1))
   echo "soak: luntar ended through Terminate Job after $keys_sent keys; starting it again"
-  tmux_ respawn-pane -k -t "$session" "$program_command"
+  tmux_cmd kill-server
+  start_program
   begin_run
 }
 
@@ -132,12 +121,12 @@ check_alive() {
 check_responsive() {
   local key
   for key in Escape n Escape Escape Escape Escape Escape; do
-    tmux_ send-keys -t "$session" "$key"
+    send "$key"
     sleep 0.08
   done
   for _ in $(seq 1 30); do
     local screen
-    screen=$(screen_text)
+    screen=$(capture)
     if [[ $(sed -n 25p <<<"$screen") =~ $bar_help ]]; then
       local row2 item
       row2=$(sed -n 2p <<<"$screen")
@@ -151,6 +140,36 @@ check_responsive() {
   fail "luntar did not come back to the menu bar after Esc (help row: $(help_row))"
 }
 
+# Sequences that reach the dialogs, which random keys seldom do; one is sent
+# from the menu bar after each responsiveness check.
+send_slowly() {
+  local key
+  for key in "$@"; do
+    send "$key"
+    sleep 0.08
+  done
+}
+random_era() { if ((RANDOM % 3 == 0)); then echo b; else echo a; fi; }
+print_listing() {  # a range of up to 20 years, which may cross 1 BC to AD 1
+  local first=$((RANDOM % 400 + 1)) era
+  era=$(random_era)
+  send_slowly o p
+  send_text "$first"
+  send_slowly Enter "$era" Enter
+  send_text "$((first + RANDOM % 20))"
+  send_slowly Enter a Enter y Escape
+}
+find_holy_days() {
+  send_slowly o e
+  send_text "$((RANDOM % 9999 + 1))"
+  send_slowly Enter "$(random_era)" Enter Escape Escape
+}
+turn_pages() {
+  if ((RANDOM % 2)); then send_slowly c c; else send_slowly c d o; fi
+  send_slowly NPage PPage NPage Escape
+}
+dialogs=(print_listing find_holy_days turn_pages)
+
 # The key to send next: a random one, unless the help row shows that the
 # next key could reach "Terminate Job".
 next_key() {
@@ -162,6 +181,7 @@ next_key() {
 }
 
 echo "soak: $binary for $minutes min, seed $seed, work folder $work"
+start_program
 begin_run
 check_responsive
 sample_memory
@@ -171,7 +191,7 @@ last_check=$SECONDS
 while ((SECONDS < deadline)); do
   check_alive
   key=$(next_key)
-  tmux_ send-keys -t "$session" "$key"
+  send "$key"
   keys_sent=$((keys_sent + 1))
   # Esc is told from the start of a key sequence only after ESCDELAY.
   sleep 0.03
@@ -179,6 +199,7 @@ while ((SECONDS < deadline)); do
     check_alive
     check_responsive
     sample_memory
+    "${dialogs[RANDOM % ${#dialogs[@]}]}"
     last_check=$SECONDS
   fi
 done
