@@ -366,7 +366,9 @@ std::unique_ptr<InteractiveTerminal> OpenTerminal(std::string& error) {
   backend::TerminalDescription description;
   if (!backend::LookUpTerminal(type, STDOUT_FILENO, description, error)) return nullptr;
 
-  std::setlocale(LC_ALL, "");
+  // Only the character type matters here (wide characters, the code set);
+  // numbers and messages elsewhere in the program stay as they were.
+  std::setlocale(LC_CTYPE, "");
   const bool utf8 = Utf8Locale();
   backend::InstallRestoreHandlers();
   SCREEN* screen = newterm(nullptr, stdout, stdin);

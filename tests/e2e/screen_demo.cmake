@@ -6,7 +6,7 @@ target_link_libraries(screen_demo PRIVATE luntar_screen luntar_terminal_ncurses 
 set(SCREEN_DEMO_CASES
   frame_and_shadow keys menu ctrl_c
   signal_term signal_hup signal_int signal_segv
-  non_utf8 no_color resize not_a_terminal unknown_term)
+  non_utf8 eight_colours no_color resize not_a_terminal unknown_term)
 foreach(case IN LISTS SCREEN_DEMO_CASES)
   add_test(NAME screen_demo.${case}
            COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/screen_demo_test.sh ${case} $<TARGET_FILE:screen_demo>)

@@ -155,6 +155,15 @@ case_non_utf8() {
   wait_for_row $HELP_ROW "Show the keys you press" || fail "the menu does not work"
 }
 
+# A terminal of eight colours shows the bright foregrounds in bold.
+case_eight_colours() {
+  SESSION_TERM=xterm start_demo
+  expect_equal "status (white on blue)" "$(style_at $STATUS_ROW 1)" "fg:37 bg:44 bold"
+  expect_equal "window" "$(style_at 10 17)" "$WINDOW_LOOK"
+  expect_equal "shadow (dark grey)" "$(style_at 10 66)" "fg:30 bg:40 bold"
+  expect_equal "screen" "$(style_at 1 1)" "$SCREEN_LOOK"
+}
+
 case_no_color() {
   start_demo NO_COLOR=1
   local coloured
