@@ -6,15 +6,16 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <csignal>
 #include <array>
+#include <cerrno>
 #include <clocale>
-#include <cstdio>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "screen/terminal/attribute_style.h"
 #include "screen/terminal/glyphs.h"
