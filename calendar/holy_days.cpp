@@ -2,6 +2,7 @@
 
 #include "calendar/molad.h"
 #include "calendar/month_table.h"
+#include "calendar/name_lookup.h"
 
 namespace luntar::calendar {
 
@@ -47,63 +48,83 @@ static_assert(RowIsConsistent(HolyDayWeekdays[1]));
 static_assert(RowIsConsistent(HolyDayWeekdays[2]));
 static_assert(RowIsConsistent(HolyDayWeekdays[3]));
 
-HolyDayEntry EntryAfter(NameText weekday, NameText monthName, std::int32_t day) {
-  auto entryDay = static_cast<std::int16_t>(day);
-  AdvanceMonth(monthName, entryDay);
-  return HolyDayEntry{weekday, monthName, entryDay};
+HolyDayEntry EntryOf(NameText weekday, MonthDay date) {
+  return HolyDayEntry{weekday, MonthNames[static_cast<std::size_t>(date.month)],
+                      date.day};
 }
 
 }  // namespace
 
 const TishriWeekdayRow& HolyDayWeekdaysFor(NameText trumpetsWeekday) {
   for (const TishriWeekdayRow& row : HolyDayWeekdays) {
+    if (IsSameEntry(row.trumpets, trumpetsWeekday)) return row;
+  }
+  for (const TishriWeekdayRow& row : HolyDayWeekdays) {
     if (row.trumpets == trumpetsWeekday) return row;
   }
   return HolyDayWeekdays[0];
 }
 
+void AdvanceMonth(std::int16_t& month, std::int16_t& day) {
+  CarryIntoLaterMonths(month, day);
+}
+
 void AdvanceMonth(NameText& monthName, std::int16_t& day) {
   std::int16_t month = MonthNumberOf(monthName);
   if (month == 0) return;
-  while (day > MonthLength(month)) {
-    day = static_cast<std::int16_t>(day - MonthLength(month));
-    month = NextMonth(month);
-  }
+  AdvanceMonth(month, day);
   monthName = MonthNames[static_cast<std::size_t>(month)];
 }
 
 HolyDaySchedule ComputeHolyDays(NameText weekday, NameText monthName,
                                 std::int16_t day) {
-  const TishriWeekdayRow& weekdays = HolyDayWeekdaysFor(weekday);
   HolyDaySchedule schedule;
-
-  const HolyDayEntry trumpets = EntryAfter(weekday, monthName, day);
-  schedule[HolyDay::Trumpets] = trumpets;
-  schedule[HolyDay::Atonement] = EntryAfter(
-      weekdays.atonement, trumpets.month, trumpets.day + AtonementAfterTrumpets);
-  schedule[HolyDay::Tabernacles] = EntryAfter(
-      weekday, trumpets.month, trumpets.day + TabernaclesAfterTrumpets);
-  schedule[HolyDay::LastGreatDay] = EntryAfter(
-      weekday, trumpets.month, trumpets.day + LastGreatDayAfterTrumpets);
-
-  // 1 Tishri as a day number from the last day of February, taken back to a
-  // day of March.
-  const std::int32_t passoverDayOfMarch =
-      DaysFromEndOfFebruaryBefore(MonthNumberOf(trumpets.month)) +
-      trumpets.day - PassoverBeforeTrumpets;
-  const HolyDayEntry passover =
-      EntryAfter(weekdays.passover, MonthNames[March], passoverDayOfMarch);
-  schedule[HolyDay::Passover] = passover;
-  schedule[HolyDay::FirstDayUnleavenedBread] =
-      EntryAfter(weekdays.firstDayUnleavenedBread, passover.month,
-                 passover.day + FirstDayUnleavenedBreadAfterPassover);
-  schedule[HolyDay::LastDayUnleavenedBread] =
-      EntryAfter(weekdays.passover, passover.month,
-                 passover.day + LastDayUnleavenedBreadAfterPassover);
-  schedule[HolyDay::Pentecost] =
-      EntryAfter(PentecostWeekday, passover.month,
-                 passover.day + weekdays.daysFromPassoverToPentecost);
+  ComputeHolyDays(weekday, monthName, day, schedule);
   return schedule;
+}
+
+void ComputeHolyDays(NameText weekday, NameText monthName, std::int16_t day,
+                     HolyDaySchedule& schedule) {
+  const TishriWeekdayRow& weekdays = HolyDayWeekdaysFor(weekday);
+  const std::int16_t month = MonthNumberOf(monthName);
+  // Unreachable from the pipeline, which always names a month.
+  if (month == 0) {
+    schedule = HolyDaySchedule{};
+    return;
+  }
+
+  MonthDay trumpets{month, day};
+  AdvanceMonth(trumpets.month, trumpets.day);
+
+  // The other days are counted as day numbers from the last day of February,
+  // which carries each into its month as AdvanceMonth would. Passover's
+  // number is 1 Tishri's less 164.
+  const std::int32_t trumpetsNumber =
+      DaysFromEndOfFebruaryBefore(trumpets.month) + trumpets.day;
+  const MonthDay atonement = DateOfDayNumber(trumpetsNumber + AtonementAfterTrumpets);
+  const MonthDay tabernacles =
+      DateOfDayNumber(trumpetsNumber + TabernaclesAfterTrumpets);
+  const MonthDay lastGreatDay =
+      DateOfDayNumber(trumpetsNumber + LastGreatDayAfterTrumpets);
+
+  const std::int32_t passoverNumber = trumpetsNumber - PassoverBeforeTrumpets;
+  const MonthDay passover = DateOfDayNumber(passoverNumber);
+  const MonthDay firstDay =
+      DateOfDayNumber(passoverNumber + FirstDayUnleavenedBreadAfterPassover);
+  const MonthDay lastDay =
+      DateOfDayNumber(passoverNumber + LastDayUnleavenedBreadAfterPassover);
+  const MonthDay pentecost =
+      DateOfDayNumber(passoverNumber + weekdays.daysFromPassoverToPentecost);
+
+  schedule[HolyDay::Passover] = EntryOf(weekdays.passover, passover);
+  schedule[HolyDay::FirstDayUnleavenedBread] =
+      EntryOf(weekdays.firstDayUnleavenedBread, firstDay);
+  schedule[HolyDay::LastDayUnleavenedBread] = EntryOf(weekdays.passover, lastDay);
+  schedule[HolyDay::Pentecost] = EntryOf(PentecostWeekday, pentecost);
+  schedule[HolyDay::Trumpets] = EntryOf(weekday, trumpets);
+  schedule[HolyDay::Atonement] = EntryOf(weekdays.atonement, atonement);
+  schedule[HolyDay::Tabernacles] = EntryOf(weekday, tabernacles);
+  schedule[HolyDay::LastGreatDay] = EntryOf(weekday, lastGreatDay);
 }
 
 }  // namespace luntar::calendar

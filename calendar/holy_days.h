@@ -49,10 +49,16 @@ const TishriWeekdayRow& HolyDayWeekdaysFor(NameText trumpetsWeekday);
 // until the day fits its month. A name that is none of MonthNames is left as
 // it is.
 void AdvanceMonth(NameText& monthName, std::int16_t& day);
+// The same step for a month given by its number, 1 to 12.
+void AdvanceMonth(std::int16_t& month, std::int16_t& day);
 
 // The schedule of the year whose 1 Tishri falls on `weekday`, `day` of
 // `monthName`; `day` may run past the month's end.
 HolyDaySchedule ComputeHolyDays(NameText weekday, NameText monthName,
                                 std::int16_t day);
+// The same, written into `schedule` in place (a schedule is 320 bytes; the
+// pipeline fills the one in its state without a copy).
+void ComputeHolyDays(NameText weekday, NameText monthName, std::int16_t day,
+                     HolyDaySchedule& schedule);
 
 }  // namespace luntar::calendar

@@ -1,5 +1,7 @@
 #include "calendar/pipeline.h"
 
+#include <limits>
+
 #include "calendar/holy_days.h"
 #include "calendar/molad.h"
 #include "calendar/postponements.h"
@@ -12,7 +14,7 @@ namespace {
 
 static_assert(FirstSupportedYear == BenchmarkYear,
               "the count of years starts at the benchmark year");
-static_assert(LastSupportedYear <= INT16_MAX - (-BenchmarkYear),
+static_assert(LastSupportedYear - BenchmarkYear <= std::numeric_limits<std::int16_t>::max(),
               "the 16-bit count of elapsed years holds every supported year");
 
 // Year 0 is not a year of the era numbering, but it is computed (as 1 BC).
@@ -38,12 +40,16 @@ RomanCalendar RomanCalendarOf(std::int16_t year) {
 }
 
 bool ComputeHolyDaySchedule(std::int16_t year, CalendarState& state) {
-  state = CalendarState{};
-  state.year = year;
   // Outside the range the counts have no calendar meaning and the molad's
   // day count could reach zero or below, which names no weekday.
-  if (!HasSchedule(year)) return false;
+  if (!HasSchedule(year)) {
+    state = CalendarState{};
+    state.year = year;
+    return false;
+  }
 
+  // Every field is set below, so nothing of an earlier run survives.
+  state.year = year;
   state.elapsedYears = CountElapsedYears(year, BenchmarkYear);
   LocateInCycle(year, state.elapsedYears, state);
 
@@ -70,8 +76,8 @@ bool ComputeHolyDaySchedule(std::int16_t year, CalendarState& state) {
   ApplyPostponements(state.tishriWeekday, state.romanMolad.days,
                      state.romanMolad.hours, state.romanMolad.parts,
                      state.isCommonYear, state.followsLeapYear);
-  state.schedule = ComputeHolyDays(state.tishriWeekday, state.romanMonthName,
-                                   static_cast<std::int16_t>(state.romanMolad.days));
+  ComputeHolyDays(state.tishriWeekday, state.romanMonthName,
+                  static_cast<std::int16_t>(state.romanMolad.days), state.schedule);
   return true;
 }
 

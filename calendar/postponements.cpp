@@ -1,6 +1,7 @@
 #include "calendar/postponements.h"
 
-#include <algorithm>
+#include "calendar/molad.h"
+#include "calendar/name_lookup.h"
 
 namespace luntar::calendar {
 
@@ -16,10 +17,9 @@ bool IsAtOrAfter(std::int32_t hours, std::int32_t parts, TimeOfDay threshold) {
 }
 
 NameText NextWeekdayName(NameText weekday) {
-  const auto found = std::find(WeekdayNames.begin() + 1, WeekdayNames.end(), weekday);
-  if (found == WeekdayNames.end()) return weekday;
-  const auto next = found + 1;
-  return next == WeekdayNames.end() ? WeekdayNames[1] : *next;
+  const std::size_t index = IndexOfName(WeekdayNames, weekday);
+  if (index == 0) return weekday;
+  return WeekdayNames[index % DaysPerWeek + 1];
 }
 
 bool NoonRule(NameText& weekday, std::int32_t& day, std::int32_t hours) {

@@ -7,6 +7,9 @@ namespace luntar::calendar {
 
 namespace {
 
+constexpr YearTermTable RomanCommonYearTerms = MakeYearTermTable(RomanStepPerCommonYear);
+constexpr YearTermTable RomanLeapYearTerms = MakeYearTermTable(RomanStepPerLeapYear);
+
 // Century years not divisible by 400 from AD 1 to `year`.
 constexpr std::int32_t CenturyCommonYearsUpTo(std::int32_t year) {
   return year / 100 - year / 400;
@@ -19,8 +22,8 @@ void ComputeRomanMolad(std::int32_t cycles, std::int32_t commonYears,
                        std::int16_t& romanMonth) {
   MoladTime molad;
   AddNormalisedTerm(molad, RomanStepPerCycle, cycles);
-  AddNormalisedTerm(molad, RomanStepPerCommonYear, commonYears);
-  AddNormalisedTerm(molad, RomanStepPerLeapYear, leapYears);
+  AddYearTerm(molad, RomanCommonYearTerms, commonYears);
+  AddYearTerm(molad, RomanLeapYearTerms, leapYears);
   AddTime(molad, RomanBenchmarkMolad);
 
   // The negative terms keep negative fields; borrow them away. Hours may
@@ -70,12 +73,12 @@ void AddGregorianShift(std::int16_t year, std::int32_t& days) {
 
 void RollOverRomanMonth(std::int16_t& month, std::int32_t& days,
                         NameText& monthName) {
-  while (IsMonthNumber(month) && days > MonthLength(month)) {
-    days -= MonthLength(month);
-    month = NextMonth(month);
+  if (!IsMonthNumber(month)) {
+    monthName = NameText{};
+    return;
   }
-  monthName = IsMonthNumber(month) ? MonthNames[static_cast<std::size_t>(month)]
-                                   : NameText{};
+  CarryIntoLaterMonths(month, days);
+  monthName = MonthNames[static_cast<std::size_t>(month)];
 }
 
 }  // namespace luntar::calendar

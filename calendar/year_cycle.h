@@ -32,12 +32,6 @@ std::int16_t CountElapsedYears(std::int16_t year, std::int16_t benchmark);
 // The leap table in force for `year`.
 const LeapPositionTable& LeapPositionsFor(std::int16_t year);
 
-// Leap years among the first `elapsedInCycle` years of a cycle (0 to 7).
-std::int16_t CountLeapYears(const LeapPositionTable& table,
-                            std::int16_t elapsedInCycle);
-
-bool IsLeapPosition(const LeapPositionTable& table, std::int16_t position);
-
 // Sets cycles, cyclePosition, leapYearsInCycle, commonYearsInCycle,
 // isCommonYear and followsLeapYear of `state`. Accepts any input; for a
 // negative `elapsedYears` the counts have no calendar meaning.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "day_numbers.h"
 
 namespace luntar::calendar {
@@ -39,6 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
         AdvanceCase{"FromMayIntoJune", "May      ", 59, "June     ", 28},
         AdvanceCase{"ThreeMonthEnds", "March    ", 122, "June     ", 30},
         AdvanceCase{"DecemberWrapsToJanuary", "December ", 32, "January  ", 1},
+        AdvanceCase{"PastFebruaryOfNextYear", "December ", 100, "March    ", 10},
         AdvanceCase{"NotAMonthNameUnchanged", "Sept", 40, "Sept", 40},
         AdvanceCase{"UnpaddedNameIsNoMonth", "May", 40, "May", 40}),
     CaseName<AdvanceCase>);
@@ -94,6 +97,22 @@ INSTANTIATE_TEST_SUITE_P(
         ScheduleCase{"ThursdayNov4Pentecost", "Thursday ", "November ", 4, HolyDay::Pentecost, {"Sunday   ", "July     ", 18}},
         ScheduleCase{"TuesdayNov28Tabernacles", "Tuesday  ", "November ", 28, HolyDay::Tabernacles, {"Tuesday  ", "December ", 12}}),
     CaseName<ScheduleCase>);
+
+// Names held in storage of their own, not views of the name tables.
+TEST(ComputeHolyDays, ComparesNamesAsWholeTextsWhereverTheyAreStored) {
+  const std::string weekday = "Thursday ";
+  const std::string month = "September";
+  const HolyDaySchedule schedule =
+      ComputeHolyDays(NameText(weekday), NameText(month), 32);
+  EXPECT_EQ(schedule[HolyDay::Trumpets], (HolyDayEntry{"Thursday ", "October  ", 2}));
+  EXPECT_EQ(schedule[HolyDay::Passover], (HolyDayEntry{"Monday   ", "April    ", 21}));
+
+  NameText advanced = month;
+  std::int16_t day = 31;
+  AdvanceMonth(advanced, day);
+  EXPECT_EQ(advanced, "October  ");
+  EXPECT_EQ(day, 1);
+}
 
 TEST(ComputeHolyDays, GivesEveryDayTheWeekdayOfItsRow) {
   for (const TishriWeekdayRow& row : HolyDayWeekdays) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 #include "day_numbers.h"
 
 namespace luntar::calendar {
@@ -101,6 +102,11 @@ TEST(NextWeekdayName, FollowsTheTableAndWrapsFromSabbathToSunday) {
   EXPECT_EQ(NextWeekdayName("Sunday   "), "Monday   ");
   EXPECT_EQ(NextWeekdayName("Friday   "), "Sabbath  ");
   EXPECT_EQ(NextWeekdayName("Sabbath  "), "Sunday   ");
+  // A name held in storage of its own is found by its text.
+  const std::string sabbath = "Sabbath  ";
+  EXPECT_EQ(NextWeekdayName(NameText(sabbath)), "Sunday   ");
+  // Only the full nine-character text names a weekday.
+  EXPECT_EQ(NextWeekdayName("Sabbath"), "Sabbath");
 }
 
 }  // namespace
