@@ -4,7 +4,8 @@
 //
 // Input: the keys in the PC form the program reads them. Every byte is a
 // plain key's code, except that a 0 byte and the byte after it are one
-// extended key with that scan code (0 H is Up, 0 Q is PgDn).
+// extended key with that scan code (0 H is Up, 0 Q is PgDn). Inputs of odd
+// length run on a monochrome terminal, so both attribute mappings are used.
 //
 // Checked after every command: the screen, the current window and the text
 // attribute are exactly as they were when the menu returned; no window is
@@ -151,7 +152,9 @@ void RunCheckedCommandLoop(Program& program, const luntar::screen::MemoryPrinter
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  luntar::screen::HeadlessTerminal terminal;
+  using luntar::screen::ColourMode;
+  luntar::screen::HeadlessTerminal terminal(size % 2 == 1 ? ColourMode::Monochrome
+                                                          : ColourMode::Colour);
   for (const KeyPress key : KeysOf(data, size)) terminal.Queue(key);
   luntar::screen::MemoryPrinter printer;
   Program program(terminal, printer);

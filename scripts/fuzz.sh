@@ -64,7 +64,8 @@ failed=()
 for target in "${targets[@]}"; do
   corpus="$build/corpus/${seeds[$target]}"
   mkdir -p "$corpus"
-  options=(-max_total_time="$per_target" -max_len="${max_len[$target]}"
+  # A run that takes 20 s is a hang: every input here finishes in milliseconds.
+  options=(-max_total_time="$per_target" -max_len="${max_len[$target]}" -timeout=20
            -artifact_prefix="$build/artifacts/$target-" -print_final_stats=1)
   [[ -f fuzz/${seeds[$target]}.dict ]] && options+=(-dict="fuzz/${seeds[$target]}.dict")
   ((jobs > 1)) && options+=(-fork="$jobs")
