@@ -4,5 +4,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 cmake --preset release >/dev/null
-cmake --build --preset release
-exec build/release/cli/luntar-dates "$(date +%Y)"
+cmake --build --preset release >/dev/null
+exec build/release/shell/luntar "$@"
