@@ -46,18 +46,6 @@ std::optional<std::int16_t> ParseNumber(std::string_view text, int low, int high
   return static_cast<std::int16_t>(number);
 }
 
-class CursorKeeper {
- public:
-  explicit CursorKeeper(Services& services) : services_(services), saved_(services.Cursor()) {}
-  CursorKeeper(const CursorKeeper&) = delete;
-  CursorKeeper& operator=(const CursorKeeper&) = delete;
-  ~CursorKeeper() { services_.SetCursor(saved_); }
-
- private:
-  Services& services_;
-  CursorState saved_;
-};
-
 // One line of editing in a field of fixed length. The cursor shows the mode:
 // an underline while inserting, a block while overwriting.
 class LineEditor {

@@ -27,20 +27,6 @@ void HighlightFirstItems(MenuLevel& level) {
   }
 }
 
-// Whatever happens inside a run (a stop by Ctrl-C included), the caller gets
-// its cursor back.
-class CursorKeeper {
- public:
-  explicit CursorKeeper(Services& services) : services_(services), saved_(services.Cursor()) {}
-  CursorKeeper(const CursorKeeper&) = delete;
-  CursorKeeper& operator=(const CursorKeeper&) = delete;
-  ~CursorKeeper() { services_.SetCursor(saved_); }
-
- private:
-  Services& services_;
-  CursorState saved_;
-};
-
 }  // namespace
 
 MenuHandle MenuServices::CreateMenu(std::string_view extraEndingKeys, ItemTextHook hook) {

@@ -142,4 +142,18 @@ class Services {
   void Release(const WindowRecord* window);
 };
 
+// Gives the cursor shape and position back when it leaves scope, whatever
+// happens meanwhile (a stop by Ctrl-C included).
+class CursorKeeper {
+ public:
+  explicit CursorKeeper(Services& services) : services_(services), saved_(services.Cursor()) {}
+  CursorKeeper(const CursorKeeper&) = delete;
+  CursorKeeper& operator=(const CursorKeeper&) = delete;
+  ~CursorKeeper() { services_.SetCursor(saved_); }
+
+ private:
+  Services& services_;
+  CursorState saved_;
+};
+
 }  // namespace luntar::screen
