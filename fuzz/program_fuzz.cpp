@@ -34,7 +34,6 @@
 #include "screen/printer_port.h"
 #include "screen/services.h"
 #include "screen/terminal.h"
-#include "shell/commands.h"
 #include "shell/main_menu.h"
 #include "shell/program.h"
 
@@ -128,25 +127,26 @@ void CheckShutDown(const Program& program, const luntar::screen::HeadlessTermina
         "the program ends with the underline cursor");
 }
 
-// The shell's command loop, with the checks between the commands.
+// The shell's own command loop, with the checks between the commands.
 void RunCheckedCommandLoop(Program& program, const luntar::screen::MemoryPrinter& printer) {
-  while (!program.quitRequested) {
-    std::uint8_t endingKey = 0;
-    const ItemKey chosen = program.menus.RunMenu(program.mainMenu, endingKey);
+  ScreenState before;
+  std::size_t printedBefore = 0;
+  luntar::shell::CommandHooks hooks;
+  hooks.menuReturned = [&program](ItemKey, std::uint8_t endingKey) {
     Check(endingKey == keys::Enter || endingKey == keys::Esc,
           "the menu returns with Enter or Esc", std::to_string(endingKey));
     CheckWindows(program, "when the menu returns");
-    if (endingKey != keys::Enter) continue;
-    const luntar::shell::Command command = luntar::shell::FindCommand(chosen);
-    if (command == nullptr) continue;
+  };
+  hooks.beforeCommand = [&](ItemKey chosen) {
     if (Tracing) std::fprintf(stderr, "command of item %d\n", chosen);
-
-    const ScreenState before = StateOf(program);
-    const std::size_t printedBefore = printer.Bytes().size();
-    command(program);
+    before = StateOf(program);
+    printedBefore = printer.Bytes().size();
+  };
+  hooks.afterCommand = [&](ItemKey chosen) {
     CheckAfterCommand(program, before, chosen,
                       std::string_view(printer.Bytes()).substr(printedBefore));
-  }
+  };
+  luntar::shell::RunCommandLoop(program, hooks);
 }
 
 }  // namespace

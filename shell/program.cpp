@@ -37,16 +37,21 @@ void StartUp(Program& program) {
   program.mainMenu = BuildMainMenu(program.menus);
 }
 
-void RunCommandLoop(Program& program) {
+void RunCommandLoop(Program& program, const CommandHooks& hooks) {
   // A menu without items gives back Esc at once: the loop would spin for ever.
   const screen::MenuHandle menu = program.mainMenu;
   if (menu == nullptr || !menu->root || menu->root->items.empty()) return;
   while (!program.quitRequested) {
     std::uint8_t endingKey = 0;
     const screen::ItemKey chosen = program.menus.RunMenu(menu, endingKey);
+    if (hooks.menuReturned) hooks.menuReturned(chosen, endingKey);
     // Any other ending key is Esc on the top bar: nothing to run.
     if (endingKey != screen::keys::Enter) continue;
-    if (const Command command = FindCommand(chosen)) command(program);
+    const Command command = FindCommand(chosen);
+    if (!command) continue;
+    if (hooks.beforeCommand) hooks.beforeCommand(chosen);
+    command(program);
+    if (hooks.afterCommand) hooks.afterCommand(chosen);
   }
 }
 

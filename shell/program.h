@@ -4,6 +4,7 @@
 // driven in-process on the headless terminal with an in-memory printer.
 
 #include <cstdint>
+#include <functional>
 
 #include "reports/holy_days_screen.h"
 #include "screen/fields.h"
@@ -31,8 +32,16 @@ struct Program {
 
 // Settings, the Holy Days windows, the blue screen, the title and the menu.
 void StartUp(Program& program);
+// Observers of the command loop, for checks between the commands (the fuzz
+// target's invariants); the program itself passes none.
+struct CommandHooks {
+  std::function<void(screen::ItemKey chosen, std::uint8_t endingKey)> menuReturned;
+  std::function<void(screen::ItemKey chosen)> beforeCommand;
+  std::function<void(screen::ItemKey chosen)> afterCommand;
+};
+
 // Lets the user choose and runs the chosen commands until "Terminate Job".
-void RunCommandLoop(Program& program);
+void RunCommandLoop(Program& program, const CommandHooks& hooks = {});
 // A blank black screen and the underline cursor, shown on the terminal.
 void ShutDown(Program& program);
 
