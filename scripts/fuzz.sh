@@ -21,27 +21,8 @@ if ! [[ $total_seconds =~ ^[0-9]+$ ]] || ((total_seconds < 1)); then
   exit 2
 fi
 
-scripts/setup.sh
-
-fuzz_packages=(clang libclang-rt-dev)
-missing=()
-for package in "${fuzz_packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$package")
-  fi
-done
-if ((${#missing[@]} > 0)); then
-  if [[ $(id -u) -eq 0 ]]; then
-    echo "Installing: ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}"
-  else
-    echo "Fuzzing Luntar 1 needs these Debian packages. Install them with:" >&2
-    echo "  sudo apt-get install -y ${missing[*]}" >&2
-    exit 1
-  fi
-fi
+# libFuzzer comes with clang and its run-time libraries.
+scripts/setup.sh clang libclang-rt-dev
 
 declare -A seeds=([luntar_dates_fuzz]=dates [program_fuzz]=program)
 declare -A max_len=([luntar_dates_fuzz]=256 [program_fuzz]=2048)
@@ -78,6 +59,8 @@ done
 
 if ((${#failed[@]} > 0)); then
   echo "fuzz: FAILED: ${failed[*]} (inputs in $build/artifacts/)"
+  echo "fuzz: $((${#targets[@]} - ${#failed[@]})) passed, ${#failed[@]} failed"
   exit 1
 fi
-echo "fuzz: ${#targets[@]} targets, ${per_target} s each, no failures"
+echo "fuzz: ${#targets[@]} targets, ${per_target} s each"
+echo "fuzz: ${#targets[@]} passed, 0 failed"

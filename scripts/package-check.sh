@@ -17,21 +17,8 @@ if dpkg-query -W -f='${Status}' luntar 2>/dev/null | grep -q 'install ok install
   exit 1
 fi
 
-scripts/setup.sh
 # dpkg-shlibdeps (dpkg-dev) works out the package's dependencies; man-db gives man -w.
-tools=(dpkg-dev man-db)
-missing=()
-for package in "${tools[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$package")
-  fi
-done
-if ((${#missing[@]} > 0)); then
-  echo "Installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+scripts/setup.sh dpkg-dev man-db
 
 build=${PACKAGE_BUILD_DIR:-build/release}
 cmake --preset release -B "$build" >/dev/null

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Makes sure the Debian packages the build and the tests need are present.
+# Makes sure the Debian packages the build and the tests need are present,
+# with any further packages named on the command line (scripts/setup.sh clang).
 # As root it installs what is missing; otherwise it prints the apt-get line and stops.
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libncurses-dev tmux ncurses-term locales)
+          libncurses-dev tmux ncurses-term locales "$@")
 
 missing=()
 for package in "${packages[@]}"; do

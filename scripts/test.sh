@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the developer build, then the sanitizer build.
+# Sets up, builds and runs every test: the developer build, the sanitizer build,
+# then a one-minute fuzz pass over the whole program and luntar-dates.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -9,3 +10,5 @@ for preset in dev asan; do
   cmake --build --preset "$preset"
   ctest --preset "$preset"
 done
+echo "== fuzz pass"
+scripts/fuzz.sh 60
