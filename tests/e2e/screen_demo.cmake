@@ -24,4 +24,4 @@ add_executable(terminal_backend_tests
 )
 target_link_libraries(terminal_backend_tests PRIVATE
   luntar_terminal_ncurses luntar_ncursesw util luntar_options GTest::gtest_main)
-gtest_discover_tests(terminal_backend_tests)
+gtest_discover_tests(terminal_backend_tests NO_PRETTY_VALUES)

@@ -8,4 +8,4 @@ add_executable(program_tests
   command_line_test.cpp
 )
 target_link_libraries(program_tests PRIVATE luntar_shell luntar_test_support GTest::gtest_main)
-gtest_discover_tests(program_tests)
+gtest_discover_tests(program_tests NO_PRETTY_VALUES)
