@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "screen/headless_terminal.h"
+#include "tests/support/case_name.h"
 #include "tests/support/screen_text.h"
 
 namespace luntar::screen {
@@ -22,19 +23,10 @@ constexpr Attribute PromptAttribute = 0x14;
 constexpr Attribute FieldAttribute = 0x1E;
 constexpr Attribute ControlAttribute = 0x75;
 
-// Test names from the cases' own names.
-struct CaseName {
-  template <typename Case>
-  std::string operator()(const ::testing::TestParamInfo<Case>& param) const {
-    return param.param.name;
-  }
-};
+using luntar::testing::CaseName;
 
 // Scripted keys: characters as typed, extended keys by scan code.
-struct Key {
-  std::uint8_t code = 0;
-  std::uint8_t scan = 0;
-};
+using Key = KeyPress;
 constexpr Key Ext(std::uint8_t scan) { return Key{keys::Extended, scan}; }
 const Key Left = Ext(keys::Left), Right = Ext(keys::Right), Home = Ext(keys::Home), End = Ext(keys::End),
           Ins = Ext(keys::Ins), Del = Ext(keys::Del), Down = Ext(keys::Down), Enter{keys::Enter, 0},
@@ -57,7 +49,7 @@ std::vector<Key> Script(std::initializer_list<Keys> parts) {
 class FieldTest : public ::testing::Test {
  protected:
   void Queue(const std::vector<Key>& keys) {
-    for (const Key& key : keys) terminal.Queue(KeyPress{key.code, key.scan});
+    for (const Key& key : keys) terminal.Queue(key);
   }
   std::string EditText(std::string start, int maximumLength, const std::vector<Key>& keys) {
     Queue(keys);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "screen/headless_terminal.h"
+#include "tests/support/case_name.h"
 #include "tests/support/screen_text.h"
 
 namespace luntar::screen {
@@ -54,19 +55,10 @@ MenuHandle BuildTestMenu(MenuServices& menus) {
   return menu;
 }
 
-// Test names from the cases' own names.
-struct CaseName {
-  template <typename Case>
-  std::string operator()(const ::testing::TestParamInfo<Case>& param) const {
-    return param.param.name;
-  }
-};
+using luntar::testing::CaseName;
 
 // Scripted keys: characters as typed, extended keys by scan code.
-struct Key {
-  std::uint8_t code = 0;
-  std::uint8_t scan = 0;
-};
+using Key = KeyPress;
 constexpr Key Ext(std::uint8_t scan) { return Key{keys::Extended, scan}; }
 constexpr Key Chr(char c) { return Key{static_cast<std::uint8_t>(c), 0}; }
 const Key Down = Ext(keys::Down), Up = Ext(keys::Up), Left = Ext(keys::Left),
@@ -76,7 +68,7 @@ const Key Down = Ext(keys::Down), Up = Ext(keys::Up), Left = Ext(keys::Left),
 class MenuTest : public ::testing::Test {
  protected:
   void Script(const std::vector<Key>& keys) {
-    for (const Key& key : keys) terminal.Queue(KeyPress{key.code, key.scan});
+    for (const Key& key : keys) terminal.Queue(key);
   }
   ItemKey Run(const std::vector<Key>& keys) {
     Script(keys);

@@ -1,0 +1,17 @@
+#pragma once
+// Names value-parameterised tests after their cases' own `name` field.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace luntar::testing {
+
+struct CaseName {
+  template <typename Case>
+  std::string operator()(const ::testing::TestParamInfo<Case>& param) const {
+    return param.param.name;
+  }
+};
+
+}  // namespace luntar::testing
