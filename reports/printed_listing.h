@@ -7,6 +7,7 @@
 
 #include "calendar/calendar_state.h"
 #include "reports/holy_days_screen.h"
+#include "reports/listing_pages.h"
 #include "screen/printer_port.h"
 
 namespace luntar::reports {
@@ -22,12 +23,6 @@ inline constexpr char TitleMode = static_cast<char>(0xDD);
 // The title's mode without underline.
 inline constexpr char HolyDaysMode = static_cast<char>(0x5D);
 }  // namespace escp
-
-inline constexpr int PageHeaderLines = 3;
-inline constexpr int YearBlockLines = 11;
-inline constexpr int YearsPerPage = 5;
-inline constexpr int PageBodyLines = PageHeaderLines + YearsPerPage * YearBlockLines;  // 58
-inline constexpr int PageEndLines = 8;                                                  // to 66
 
 // Where the listing stands: the page being printed and the lines used on it.
 struct ListingPosition {
