@@ -3,13 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "printer/escp.h"
 #include "reports/listing_pages.h"
+#include "tests/reports/golden_listing.h"
 #include "tests/support/case_name.h"
 
 namespace luntar::testing {
@@ -18,39 +17,6 @@ namespace {
 using printer::LineStart;
 using printer::PrintedPage;
 using printer::PrintMode;
-
-// The bytes that a golden file stands for, in the notation of golden/README.md.
-std::string GoldenBytes(std::string_view name) {
-  const std::string path = std::string(LUNTAR_GOLDEN_DIR) + "/" + std::string(name);
-  std::ifstream file(path, std::ios::binary);
-  EXPECT_TRUE(file) << "cannot read " << path;
-  std::ostringstream content;
-  content << file.rdbuf();
-  const std::string text = content.str();
-  std::string bytes;
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    if (text[at] == '\n') continue;  // the file's own line breaks carry no bytes
-    if (text[at] != '<') {
-      bytes.push_back(text[at]);
-      continue;
-    }
-    const std::size_t end = text.find('>', at);
-    const std::string token = text.substr(at + 1, end - at - 1);
-    at = end;
-    if (token == "ESC @") {
-      bytes.append("\x1b@");
-    } else if (token.starts_with("ESC ! ")) {
-      bytes.append("\x1b!").push_back(static_cast<char>(std::stoi(token.substr(6))));
-    } else if (token == "CR") {
-      bytes.push_back('\r');
-    } else if (token == "LF") {
-      bytes.push_back('\n');
-    } else {
-      bytes.push_back(static_cast<char>(std::stoi(token)));
-    }
-  }
-  return bytes;
-}
 
 std::vector<PrintedPage> Pages(std::int16_t first, std::int16_t last) {
   std::vector<PrintedPage> pages;

@@ -1,0 +1,208 @@
+#include "tests/printer/pdf_reading.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <regex>
+#include <sstream>
+#include <stdexcept>
+
+namespace luntar::testing {
+
+namespace {
+
+// Paths in these tests are our own temporary files, quoted all the same.
+std::string Quoted(const std::string& path) {
+  std::string quoted = "'";
+  for (const char c : path) {
+    if (c == '\'') {
+      quoted += "'\\''";
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "'";
+}
+
+std::string Unescaped(std::string text) {
+  const std::pair<const char*, const char*> entities[] = {
+      {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}};
+  for (const auto& [entity, character] : entities) {
+    for (auto at = text.find(entity); at != std::string::npos; at = text.find(entity, at + 1)) {
+      text.replace(at, std::string(entity).size(), character);
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string TemporaryPdfPath() {
+  const char* folder = std::getenv("TMPDIR");
+  std::string path = std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") +
+                     "/luntar-test-XXXXXX.pdf";
+  constexpr int SuffixLength = 4;  // ".pdf"
+  const int descriptor = ::mkstemps(path.data(), SuffixLength);
+  if (descriptor < 0) throw std::runtime_error("cannot make a temporary file");
+  ::close(descriptor);
+  return path;
+}
+
+std::string CommandOutput(const std::string& command) {
+  const std::string tool = command.substr(0, command.find(' '));
+  const std::string check = "command -v " + tool + " >/dev/null 2>&1";
+  if (std::system(check.c_str()) != 0) {
+    throw std::runtime_error(tool + " is not installed: the PDF tests need poppler-utils "
+                             "(scripts/setup.sh installs it)");
+  }
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) throw std::runtime_error("cannot run " + command);
+  std::string output;
+  char buffer[65536];
+  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+    output.append(buffer, got);
+  }
+  const int status = ::pclose(pipe);
+  if (status != 0) {
+    throw std::runtime_error(command + " failed with status " + std::to_string(status));
+  }
+  return output;
+}
+
+PdfInfo ReadPdfInfo(const std::string& path) {
+  const std::string text = CommandOutput("pdfinfo " + Quoted(path));
+  PdfInfo info;
+  std::smatch match;
+  if (std::regex_search(text, match, std::regex(R"(Pages:\s+(\d+))"))) {
+    info.pages = std::stoi(match[1]);
+  }
+  if (std::regex_search(text, match, std::regex(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)"))) {
+    info.width = std::stod(match[1]);
+    info.height = std::stod(match[2]);
+  }
+  if (std::regex_search(text, match, std::regex(R"(Title:\s+([^\n]*))"))) info.title = match[1];
+  return info;
+}
+
+std::vector<std::string> PdfFontNames(const std::string& path) {
+  std::istringstream lines(CommandOutput("pdffonts " + Quoted(path)));
+  std::vector<std::string> names;
+  std::string line;
+  int row = 0;
+  while (std::getline(lines, line)) {
+    if (++row <= 2) continue;  // the heading and its rule
+    std::string name = line.substr(0, line.find(' '));
+    if (const auto plus = name.find('+'); plus != std::string::npos) name = name.substr(plus + 1);
+    names.push_back(name);
+  }
+  return names;
+}
+
+std::vector<PdfWord> PdfWords(const std::string& path) {
+  const std::string xhtml = CommandOutput("pdftotext -bbox " + Quoted(path) + " -");
+  // A long document has hundreds of thousands of words: read them by hand,
+  // not with a regular expression.
+  const auto attribute = [](const std::string& line, const char* name) {
+    const std::string key = std::string(name) + "=\"";
+    const auto at = line.find(key);
+    if (at == std::string::npos) throw std::runtime_error("a word without " + key);
+    return std::stod(line.substr(at + key.size(), 16));
+  };
+  std::vector<PdfWord> words;
+  int page = 0;
+  std::istringstream lines(xhtml);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.find("<page ") != std::string::npos) {
+      ++page;
+      continue;
+    }
+    const auto open = line.find("<word ");
+    if (open == std::string::npos) continue;
+    const auto textStart = line.find('>', open) + 1;
+    const auto textEnd = line.find("</word>", textStart);
+    words.push_back({page, attribute(line, "xMin"), attribute(line, "yMin"),
+                     attribute(line, "xMax"), attribute(line, "yMax"),
+                     Unescaped(line.substr(textStart, textEnd - textStart))});
+  }
+  return words;
+}
+
+std::vector<std::vector<PlacedLine>> PlaceWords(const std::vector<PdfWord>& words, int pages,
+                                                const FormGeometry& form) {
+  std::vector<std::vector<PlacedLine>> placed(static_cast<std::size_t>(pages));
+  for (const PdfWord& word : words) {
+    if (word.page < 1 || word.page > pages) throw std::runtime_error("a word on no page");
+    const double middle = (word.yMin + word.yMax) / 2;
+    const auto row = static_cast<std::size_t>(std::floor((middle - form.top) / form.lineHeight));
+    const double pitch = word.Pitch();
+    const auto column = static_cast<std::size_t>(std::lround((word.xMin - form.left) / pitch));
+    auto& lines = placed[static_cast<std::size_t>(word.page - 1)];
+    if (lines.size() <= row) lines.resize(row + 1);
+    PlacedLine& line = lines[row];
+    if (line.pitch == 0) line.pitch = pitch;
+    // Columns count in the line's own pitch; a word in another would be an error.
+    if (std::fabs(pitch - line.pitch) > 0.01 * line.pitch) {
+      throw std::runtime_error("\"" + word.text + "\" at another pitch than its line");
+    }
+    if (line.text.size() > column) {
+      throw std::runtime_error("\"" + word.text + "\" overlaps \"" + line.text + "\"");
+    }
+    line.text.resize(column, ' ');
+    line.text += word.text;
+  }
+  return placed;
+}
+
+std::string Squeezed(const std::string& text) {
+  std::string squeezed;
+  for (const char c : text) {
+    if (c == ' ' && (squeezed.empty() || squeezed.back() == ' ')) continue;
+    squeezed += c;
+  }
+  while (!squeezed.empty() && squeezed.back() == ' ') squeezed.pop_back();
+  return squeezed;
+}
+
+std::vector<std::vector<std::string>> SqueezedLayoutLines(const std::string& path) {
+  const std::string text = CommandOutput("pdftotext -layout " + Quoted(path) + " -");
+  std::vector<std::vector<std::string>> pages(1);
+  std::string line;
+  for (const char c : text) {
+    if (c == '\f') {
+      pages.emplace_back();
+    } else if (c == '\n') {
+      if (const std::string squeezed = Squeezed(line); !squeezed.empty()) {
+        pages.back().push_back(squeezed);
+      }
+      line.clear();
+    } else {
+      line += c;
+    }
+  }
+  if (pages.back().empty()) pages.pop_back();  // after the last page's form feed
+  return pages;
+}
+
+GreyImage RasterisePage(const std::string& path, int page, int dotsPerInch) {
+  const std::string number = std::to_string(page);
+  const std::string pgm = CommandOutput("pdftoppm -gray -r " + std::to_string(dotsPerInch) +
+                                        " -f " + number + " -l " + number + " " + Quoted(path));
+  // Binary PGM: "P5", width, height, maximum, one blank, then the pixels.
+  std::istringstream header(pgm);
+  std::string magic;
+  int maximum = 0;
+  GreyImage image;
+  header >> magic >> image.width >> image.height >> maximum;
+  if (magic != "P5" || maximum != 255) throw std::runtime_error("pdftoppm gave no grey image");
+  const auto start = static_cast<std::size_t>(header.tellg()) + 1;
+  image.pixels.assign(pgm.begin() + static_cast<std::ptrdiff_t>(start), pgm.end());
+  if (image.pixels.size() != static_cast<std::size_t>(image.width * image.height)) {
+    throw std::runtime_error("pdftoppm gave a short image");
+  }
+  return image;
+}
+
+}  // namespace luntar::testing

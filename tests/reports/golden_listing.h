@@ -1,0 +1,12 @@
+#pragma once
+// The golden listings (golden/README.md): the bytes each file stands for.
+
+#include <string>
+#include <string_view>
+
+namespace luntar::testing {
+
+// The printer bytes of golden/NAME, read from the file's notation.
+std::string GoldenBytes(std::string_view name);
+
+}  // namespace luntar::testing
