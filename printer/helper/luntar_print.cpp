@@ -1,0 +1,165 @@
+// luntar-print: the print helper of luntar. It reads a listing as ESC/P bytes
+// on standard input and prints it as a PDF to a file or a CUPS queue; see
+// printer/print_helper.h for its command line and exit statuses.
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "printer/cups/cups_job.h"
+#include "printer/destination.h"
+#include "printer/escp.h"
+#include "printer/paper.h"
+#include "printer/pdf/pdf_document.h"
+#include "printer/print_helper.h"
+#include "printer/replacing_file.h"
+#include "screen/printer_port.h"
+
+namespace {
+
+using namespace luntar;
+using namespace luntar::printer;
+namespace errors = screen::printer_errors;
+
+constexpr std::size_t ReadSize = 64 * 1024;
+
+struct Request {
+  std::string title;
+  std::optional<Paper> paper;
+  Destination destination;
+};
+
+// The reason, one line on standard error, and the run-time error number.
+int Failed(int errorNumber, std::string_view reason) {
+  const std::string line = std::string(reason) + "\n";
+  (void)!::write(STDERR_FILENO, line.data(), line.size());
+  return errorNumber;
+}
+
+std::optional<Request> Parse(std::span<const char* const> arguments, std::string& error) {
+  Request request;
+  std::optional<std::string> destination;
+  for (std::size_t at = 0; at < arguments.size(); ++at) {
+    const std::string_view argument = arguments[at];
+    const bool hasValue = at + 1 < arguments.size();
+    if (argument == print_helper::TitleOption && hasValue) {
+      request.title = arguments[++at];
+    } else if (argument == print_helper::PaperOption && hasValue) {
+      request.paper = ParsePaper(arguments[++at]);
+      if (!request.paper) {
+        error = "the paper must be a4 or letter";
+        return std::nullopt;
+      }
+    } else if (!argument.starts_with("--") && !destination) {
+      destination = std::string(argument);
+    } else {
+      error = "usage: luntar-print [--title TITLE] [--paper a4|letter] cups:[QUEUE]|pdf:PATH, "
+              "or luntar-print --has-default-queue";
+      return std::nullopt;
+    }
+  }
+  if (!destination) {
+    error = "no destination: cups:, cups:QUEUE or pdf:PATH";
+    return std::nullopt;
+  }
+  auto parsed = ParseDestination(*destination, error);
+  if (!parsed) return std::nullopt;
+  if (std::holds_alternative<PortDestination>(*parsed)) {
+    error = "the destination must be cups:, cups:QUEUE or pdf:PATH";
+    return std::nullopt;
+  }
+  request.destination = std::move(*parsed);
+  return request;
+}
+
+// Draws the pages of standard input into the document; empty when the
+// listing was read whole, else what went wrong. A sink failure throws
+// PdfFailure.
+std::string DrawListing(PdfDocument& document) {
+  escp::Reader reader([&](PrintedPage&& page) { document.AddPage(page); });
+  std::string buffer(ReadSize, '\0');
+  for (;;) {
+    const ssize_t got = ::read(STDIN_FILENO, buffer.data(), buffer.size());
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return std::string("cannot read the listing: ") + std::strerror(errno);
+    }
+    if (got == 0) break;
+    if (!reader.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(got)))) {
+      return "the listing is not in the form luntar prints: " + reader.Error();
+    }
+  }
+  if (!reader.Finish()) return "the listing is not in the form luntar prints: " + reader.Error();
+  if (!reader.EndedWithFormFeed()) return "the listing was cut short: nothing was printed";
+  return {};
+}
+
+int PrintToQueue(const Request& request, const CupsDestination& cups) {
+  try {
+    CupsJob job(cups.queue, request.title);
+    const Paper paper = request.paper.value_or(job.QueuePaper().value_or(Paper::Letter));
+    job.StartDocument(request.title);
+    std::string problem;
+    try {
+      PdfDocument document(paper, request.title,
+                           [&job](std::string_view bytes) { return job.Write(bytes); });
+      problem = DrawListing(document);
+      if (problem.empty()) document.Finish();
+    } catch (const PdfFailure& failure) {
+      // CUPS's own words when it was CUPS that did not take the document.
+      problem = job.WriteError().empty() ? failure.what() : job.WriteError();
+    }
+    if (!problem.empty()) return Failed(errors::DeviceWriteFault, problem);  // cancels the job
+    job.Finish();
+    return print_helper::Printed;
+  } catch (const CupsFailure& failure) {
+    return Failed(errors::DeviceWriteFault, failure.what());
+  }
+}
+
+int PrintToFile(const Request& request, const PdfDestination& pdf) {
+  ReplacingFile file(pdf.path);
+  const auto fileFailed = [&file] {
+    return Failed(screen::RuntimeErrorNumber(file.Error(), file.ErrorPath()),
+                  std::strerror(file.Error()));
+  };
+  if (file.Error() != 0) return fileFailed();
+  std::string problem;
+  try {
+    PdfDocument document(request.paper.value_or(Paper::Letter), request.title,
+                         [&file](std::string_view bytes) { return file.Write(bytes); });
+    problem = DrawListing(document);
+    if (problem.empty()) document.Finish();
+  } catch (const PdfFailure& failure) {
+    if (file.Error() != 0) return fileFailed();
+    problem = failure.what();
+  }
+  if (!problem.empty()) return Failed(errors::DeviceWriteFault, problem);  // the file stays as it was
+  if (!file.Commit()) return fileFailed();
+  return print_helper::Printed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A queue or file that goes away must fail as a write, not kill the helper.
+  std::signal(SIGPIPE, SIG_IGN);
+  if (argc == 2 && argv[1] == print_helper::HasDefaultQueueOption) {
+    return CupsHasDefaultDestination() ? print_helper::Printed : print_helper::NoDefaultQueue;
+  }
+  std::string error;
+  const auto request =
+      Parse(std::span<const char* const>(argv, static_cast<std::size_t>(argc)).subspan(1), error);
+  if (!request) return Failed(errors::DeviceWriteFault, error);
+  if (const auto* cups = std::get_if<CupsDestination>(&request->destination)) {
+    return PrintToQueue(*request, *cups);
+  }
+  return PrintToFile(*request, std::get<PdfDestination>(request->destination));
+}

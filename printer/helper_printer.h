@@ -1,0 +1,58 @@
+#pragma once
+// A listing printed as a PDF by the print helper (luntar-print, see
+// print_helper.h), to a file or a CUPS queue: each listing starts the
+// helper, sends it the pages as ESC/P bytes through a pipe and ends with a
+// form feed, then waits for its verdict. A failure becomes PrinterFailure
+// with the helper's run-time error number and its reason.
+
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "printer/destination.h"
+#include "printer/page_printer.h"
+#include "printer/paper.h"
+
+namespace luntar::printer {
+
+// The helper beside this program (as in the build tree), else in the
+// libexec folder of its installation (bin/../libexec/luntar/).
+std::string FindPrintHelper();
+
+class HelperPagePrinter final : public PagePrinter {
+ public:
+  // `destination` is a CupsDestination or a PdfDestination. With `fallback`,
+  // the destination is the default CUPS queue only if CUPS has one; without
+  // one the listing goes to the fallback port (which then reports its error).
+  HelperPagePrinter(std::string helperPath, Destination destination, std::optional<Paper> paper,
+                    screen::Printer* fallback = nullptr);
+  ~HelperPagePrinter() override;
+  HelperPagePrinter(const HelperPagePrinter&) = delete;
+  HelperPagePrinter& operator=(const HelperPagePrinter&) = delete;
+
+  void StartListing(std::string_view title) override;
+  void PrintPage(const PrintedPage& page) override;
+  void EndListing() override;
+
+ private:
+  // Waits for the helper and throws its failure, if any.
+  void Conclude();
+  bool CupsHasDefault() const;
+  [[noreturn]] void Fail(int errorNumber, std::string reason) const;
+  bool Send(std::string_view bytes);
+
+  std::string helperPath_;
+  Destination destination_;
+  std::optional<Paper> paper_;
+  screen::Printer* fallback_;
+  bool fellBack_ = false;  // this listing goes to the fallback port
+  pid_t child_ = -1;
+  int input_ = -1;   // the helper's standard input
+  int errors_ = -1;  // its standard error
+  bool inputClosed_ = false;  // the helper stopped reading
+  std::string bytes_;
+};
+
+}  // namespace luntar::printer

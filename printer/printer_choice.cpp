@@ -1,0 +1,85 @@
+#include "printer/printer_choice.h"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <variant>
+
+#include "printer/helper_printer.h"
+
+namespace luntar::printer {
+
+namespace {
+
+std::optional<std::string> Variable(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr) return std::nullopt;
+  return std::string(value);
+}
+
+PrinterChoice OnPort(std::unique_ptr<screen::FilePrinter> port) {
+  PrinterChoice choice;
+  choice.description = port->Path();
+  choice.pages = std::make_unique<EscpPagePrinter>(*port);
+  choice.port = std::move(port);
+  return choice;
+}
+
+}  // namespace
+
+PrinterSettings SettingsFromEnvironment(std::optional<std::string> option) {
+  PrinterSettings settings;
+  settings.option = std::move(option);
+  settings.variable = Variable(screen::PrinterVariable);
+  settings.paper = Variable(PaperVariable);
+  struct stat status {};
+  settings.defaultDeviceExists =
+      ::stat(std::string(screen::DefaultPrinterDevice).c_str(), &status) == 0;
+  settings.helperPath = FindPrintHelper();
+  return settings;
+}
+
+std::optional<PrinterChoice> ChoosePrinter(const PrinterSettings& settings, std::string& error) {
+  std::optional<Paper> paper;
+  if (settings.paper && !settings.paper->empty()) {
+    paper = ParsePaper(*settings.paper);
+    if (!paper) {
+      error = std::string(PaperVariable) + " must be a4 or letter, not '" + *settings.paper + "'";
+      return std::nullopt;
+    }
+  }
+
+  std::optional<std::string> named = settings.option;
+  std::string source = "--printer";
+  if (!named && settings.variable && !settings.variable->empty()) {
+    named = settings.variable;
+    source = screen::PrinterVariable;
+  }
+  if (!named) {
+    // The port must exist to be chosen: it is a device, never created as a file.
+    auto device = std::make_unique<screen::FilePrinter>(std::string(screen::DefaultPrinterDevice), false);
+    if (settings.defaultDeviceExists) return OnPort(std::move(device));
+    PrinterChoice choice;
+    choice.description = "the default CUPS destination, else " + device->Path();
+    choice.pages = std::make_unique<HelperPagePrinter>(settings.helperPath, CupsDestination{}, paper,
+                                                       device.get());
+    choice.port = std::move(device);
+    return choice;
+  }
+
+  std::string why;
+  auto destination = ParseDestination(*named, why);
+  if (!destination) {
+    error = source + ": " + why;
+    return std::nullopt;
+  }
+  if (const auto* port = std::get_if<PortDestination>(&*destination)) {
+    return OnPort(std::make_unique<screen::FilePrinter>(port->path, true));
+  }
+  PrinterChoice choice;
+  choice.description = DestinationText(*destination);
+  choice.pages = std::make_unique<HelperPagePrinter>(settings.helperPath, std::move(*destination), paper);
+  return choice;
+}
+
+}  // namespace luntar::printer
