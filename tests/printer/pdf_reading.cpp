@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <regex>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -72,17 +72,26 @@ std::string CommandOutput(const std::string& command) {
 }
 
 PdfInfo ReadPdfInfo(const std::string& path) {
-  const std::string text = CommandOutput("pdfinfo " + Quoted(path));
+  std::istringstream lines(CommandOutput("pdfinfo " + Quoted(path)));
   PdfInfo info;
-  std::smatch match;
-  if (std::regex_search(text, match, std::regex(R"(Pages:\s+(\d+))"))) {
-    info.pages = std::stoi(match[1]);
+  std::string line;
+  // "Name:" then blanks then the value, one to a line.
+  const auto value = [&line](std::string_view name) -> std::optional<std::string> {
+    if (!line.starts_with(name)) return std::nullopt;
+    const auto start = line.find_first_not_of(' ', name.size());
+    return start == std::string::npos ? std::string() : line.substr(start);
+  };
+  while (std::getline(lines, line)) {
+    if (const auto pages = value("Pages:")) {
+      info.pages = std::stoi(*pages);
+    } else if (const auto size = value("Page size:")) {
+      std::istringstream numbers(*size);
+      std::string by;
+      numbers >> info.width >> by >> info.height;
+    } else if (const auto title = value("Title:")) {
+      info.title = *title;
+    }
   }
-  if (std::regex_search(text, match, std::regex(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)"))) {
-    info.width = std::stod(match[1]);
-    info.height = std::stod(match[2]);
-  }
-  if (std::regex_search(text, match, std::regex(R"(Title:\s+([^\n]*))"))) info.title = match[1];
   return info;
 }
 
