@@ -95,11 +95,8 @@ std::variant<std::int16_t, ArgumentError> ParseYear(std::string_view text) {
   // A sign and an era together would say the era twice.
   if (minus && !era.empty()) return NotAYear(text);
 
-  if (magnitude == 0) return ArgumentError{"there is no year 0 (AD 1 follows 1 BC)"};
   const std::int32_t year = isBc ? -magnitude : magnitude;
-  if (!calendar::IsSupportedYear(year)) {
-    std::string_view reason = calendar::UnsupportedYearReason(year);
-    if (reason.empty()) reason = "the dates run from 3761 BC to AD 9999";
+  if (const std::string_view reason = calendar::UnsupportedYearReason(year); !reason.empty()) {
     return ArgumentError{"year " + Quoted(text) + " is out of range: " + std::string(reason)};
   }
   return static_cast<std::int16_t>(year);

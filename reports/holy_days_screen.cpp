@@ -66,9 +66,6 @@ constexpr int FootnoteRow = 12;
 constexpr int ReturnHintColumn = 50;  // ends in the last column inside the frame
 constexpr std::string_view ReturnHint = "<ESC> to return";
 
-constexpr std::string_view NoYearZero = "No year 0: AD 1 follows 1 BC";
-constexpr std::string_view BeforeFirstYear = "The dates begin at 3761 BC";
-constexpr std::string_view AfterLastYear = "The dates end at AD 9999";
 constexpr std::string_view NoSchedule = "No Holy Days for this year";
 
 void WriteResults(screen::Services& services, std::int16_t year, const HolyDaySchedule& schedule) {
@@ -113,11 +110,13 @@ void DefineHolyDaysWindows(ReportContext& context) {
                         HolyDaysFrameAttribute, HolyDaysHeaderAttribute, HolyDaysHeader);
 }
 
-std::string_view RefusedYearMessage(std::int16_t year) {
-  if (calendar::IsSupportedYear(year)) return {};
-  if (year == 0) return NoYearZero;
-  if (year < calendar::FirstSupportedYear) return BeforeFirstYear;
-  return AfterLastYear;
+std::string RefusedYearMessage(std::int16_t year) {
+  std::string message(calendar::UnsupportedYearReason(year));
+  // A message of its own starts with a capital, as the dialogs' other texts do.
+  if (!message.empty() && message.front() >= 'a' && message.front() <= 'z') {
+    message.front() = static_cast<char>(message.front() - 'a' + 'A');
+  }
+  return message;
 }
 
 void FindHolyDays(ReportContext& context) {
@@ -148,7 +147,7 @@ void FindHolyDays(ReportContext& context) {
 
       // Any era but B, a sign or a digit included, means AD; -32768 cannot be typed.
       queryYear = eraLetter == BcEra ? static_cast<std::int16_t>(-enteredYear) : enteredYear;
-      std::string_view refusal = RefusedYearMessage(queryYear);
+      std::string refusal = RefusedYearMessage(queryYear);
       if (refusal.empty()) {
         schedule = calendar::ComputeHolyDaySchedule(queryYear);
         if (!schedule) refusal = NoSchedule;

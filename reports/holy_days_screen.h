@@ -3,7 +3,7 @@
 // year, shown again for the next year until the user leaves with Esc.
 
 #include <cstdint>
-#include <string_view>
+#include <string>
 
 #include "screen/fields.h"
 #include "screen/printer_port.h"
@@ -36,6 +36,6 @@ void FindHolyDays(ReportContext& context);
 
 // Why a year typed into a dialog is refused, fitting the dialog's message
 // row; empty for a year that has Holy Days.
-std::string_view RefusedYearMessage(std::int16_t year);
+std::string RefusedYearMessage(std::int16_t year);
 
 }  // namespace luntar::reports

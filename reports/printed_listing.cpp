@@ -98,7 +98,7 @@ bool EditYearAndEra(ReportContext& context, const YearFields& at, std::int16_t& 
     if (escaped) return false;
     // Any other era, an empty one included, means AD.
     const auto signedYear = eraLetter == BcEra ? static_cast<std::int16_t>(-year) : year;
-    const std::string_view refusal = RefusedYearMessage(signedYear);
+    const std::string refusal = RefusedYearMessage(signedYear);
     if (refusal.empty()) {
       ShowMessage(context.services, {});
       year = signedYear;
@@ -116,10 +116,6 @@ void WaitForEsc(screen::Services& services) {
 }
 
 }  // namespace
-
-std::int16_t NextYear(std::int16_t year) {
-  return year == -1 ? std::int16_t{1} : static_cast<std::int16_t>(year + 1);
-}
 
 void PrintPageHeader(screen::Printer& printer, std::uint32_t& pageNumber, int& pageLineCount) {
   ++pageNumber;
@@ -152,7 +148,7 @@ void PrintListing(screen::Printer& printer, std::int16_t first, std::int16_t las
     }
     // Both ends have Holy Days, and so has every year between them.
     PrintYearBlock(printer, year, calendar::ComputeHolyDaySchedule(year).value());
-    year = NextYear(year);
+    year = calendar::NextYear(year);
     position.pageLineCount += YearBlockLines;
     if (position.pageLineCount == PageBodyLines) {
       position.pageLineCount = 0;

@@ -47,9 +47,6 @@ void PrintYearBlock(screen::Printer& printer, std::int16_t year,
 // Both years must have Holy Days.
 void PrintListing(screen::Printer& printer, std::int16_t first, std::int16_t last);
 
-// The year after `year` in the era numbering, which has no year 0.
-std::int16_t NextYear(std::int16_t year);
-
 void PrintHolyDays(ReportContext& context);
 
 }  // namespace luntar::reports
