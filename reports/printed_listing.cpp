@@ -4,6 +4,7 @@
 #include <string>
 
 #include "calendar/pipeline.h"
+#include "reports/report_dialog.h"
 #include "reports/report_line.h"
 
 namespace luntar::reports {
@@ -11,6 +12,11 @@ namespace luntar::reports {
 namespace {
 
 using screen::Attribute;
+
+// The window is framed, cleared when first shown and keeps its contents.
+constexpr bool Framed = true;
+constexpr bool ClearOnShow = true;
+constexpr bool KeepContents = true;
 
 // "Print Option": screen columns 20-75, rows 8-22; inside 54 x 13.
 constexpr int WindowLeft = 20, WindowTop = 8, WindowRight = 75, WindowBottom = 22;
@@ -22,10 +28,6 @@ constexpr std::string_view Header = "Print Option";
 
 constexpr Attribute TextAttribute = 0x78;
 constexpr int TextColumn = 2;
-struct WindowText {
-  int row;
-  std::string_view text;
-};
 constexpr std::array<WindowText, 6> DialogTexts = {{
     {1, "Enter beginning and ending years to print."},
     {3, "     First year to print:"},
@@ -38,7 +40,7 @@ constexpr std::array<WindowText, 6> DialogTexts = {{
 constexpr WindowText AlignReminder = {9, "Align printer to top of form. "};
 constexpr Attribute ReminderAttribute = 0xF8;  // blinking dark grey on light grey
 // An empty row of the dialog, where a refused year is explained.
-constexpr int MessageRow = 10;
+constexpr MessageRow RefusalRow = {10, InsideWidth, WindowAttribute, TextColumn, TextAttribute};
 
 struct YearFields {
   int yearRow;
@@ -52,7 +54,6 @@ constexpr int YearFieldWidth = 4;
 constexpr int EraFieldLength = 1;
 constexpr Attribute FieldPromptAttribute = 0x70;
 constexpr Attribute FieldAttribute = 0x7C;
-constexpr Attribute ControlCharacterAttribute = 0x75;
 constexpr std::int16_t LowestYear = -4015, HighestYear = 4015;
 
 constexpr std::string_view ReadyQuestion = "Ready to print?";
@@ -61,8 +62,6 @@ constexpr Attribute QuestionAttribute = 0x70;
 constexpr char DefaultAnswer = 'Y';
 
 constexpr std::int16_t DefaultYear = 31;
-constexpr std::string_view DefaultEra = "A";
-constexpr std::string_view BcEra = "B";
 
 constexpr std::string_view ProgramName = "Luntar 1";
 constexpr std::string_view PageLabel = "page ";
@@ -73,13 +72,6 @@ std::string WithMode(char mode, std::string_view text) {
   line.push_back(mode);
   line.append(text);
   return line;
-}
-
-void ShowMessage(screen::Services& services, std::string_view message) {
-  // Blanks in the window's own colour, so that an empty message leaves no trace.
-  services.WriteAt(std::string(static_cast<std::size_t>(InsideWidth), ' '), MessageRow, 1,
-                   WindowAttribute);
-  services.WriteAt(message, MessageRow, TextColumn, TextAttribute);
 }
 
 // Edits a year and its era until they give a year with Holy Days. Leaves the
@@ -96,17 +88,17 @@ bool EditYearAndEra(ReportContext& context, const YearFields& at, std::int16_t& 
                                  FieldPromptAttribute, FieldAttribute, ControlCharacterAttribute,
                                  escaped, eraLetter);
     if (escaped) return false;
-    // Any other era, an empty one included, means AD.
-    const auto signedYear = eraLetter == BcEra ? static_cast<std::int16_t>(-year) : year;
+    // An empty era is not set back to A here: it means AD, and is offered again.
+    const std::int16_t signedYear = SignedYear(year, eraLetter);
     const std::string refusal = RefusedYearMessage(signedYear);
     if (refusal.empty()) {
-      ShowMessage(context.services, {});
+      ShowMessage(context.services, RefusalRow, {});
       year = signedYear;
       return true;
     }
     // The field offers the year again as it was typed.
     context.services.Beep();
-    ShowMessage(context.services, refusal);
+    ShowMessage(context.services, RefusalRow, refusal);
   }
 }
 
@@ -168,12 +160,10 @@ void PrintHolyDays(ReportContext& context) {
 
   // Defined after the cursor is set, so that it shows the underline cursor.
   services.DefineWindow(context.windows.printOption, WindowLeft, WindowTop, WindowRight,
-                        WindowBottom, true, true, true, WindowAttribute, FrameAttribute,
-                        HeaderAttribute, Header);
+                        WindowBottom, Framed, ClearOnShow, KeepContents, WindowAttribute,
+                        FrameAttribute, HeaderAttribute, Header);
   services.PopUpWindow(context.windows.printOption);
-  for (const auto& [row, text] : DialogTexts) {
-    services.WriteAt(text, row, TextColumn, TextAttribute);
-  }
+  WriteWindowTexts(services, DialogTexts, TextColumn, TextAttribute);
 
   const auto closeWindow = [&] { context.windows.printOption = services.PopDownWindow(); };
   if (!EditYearAndEra(context, FirstYearFields, firstYear, eraLetter) ||

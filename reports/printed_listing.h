@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "calendar/calendar_state.h"
-#include "reports/holy_days_screen.h"
+#include "reports/report_context.h"
 #include "screen/printer_port.h"
 
 namespace luntar::reports {
