@@ -112,23 +112,25 @@ void WaitForEsc(screen::Services& services) {
 void PrintPageHeader(screen::Printer& printer, std::uint32_t& pageNumber, int& pageLineCount) {
   ++pageNumber;
   pageLineCount += PageHeaderLines;
-  printer.WriteLine(escp::Initialise);
   std::string title(ProgramName);
   title.append(HeaderGap, ' ').append(PageLabel).append(NumberText(static_cast<std::int32_t>(pageNumber)));
-  printer.WriteLine(WithMode(escp::HeaderMode, title));
-  printer.WriteLine(escp::Initialise);
+  printer.WriteBlock(screen::PrinterBlock()
+                         .AddLine(escp::Initialise)
+                         .AddLine(WithMode(escp::HeaderMode, title))
+                         .AddLine(escp::Initialise));
 }
 
 void PrintYearBlock(screen::Printer& printer, std::int16_t year,
                     const calendar::HolyDaySchedule& schedule) {
-  printer.WriteLine(WithMode(escp::TitleMode, TitleLine(year)));
+  screen::PrinterBlock block;
+  block.AddLine(WithMode(escp::TitleMode, TitleLine(year)));
   for (std::size_t index = 0; index < calendar::HolyDayCount; ++index) {
     const auto day = static_cast<calendar::HolyDay>(index);
     const std::string line = HolyDayLine(day, schedule[day]);
-    printer.WriteLine(day == calendar::HolyDay::Passover ? WithMode(escp::HolyDaysMode, line) : line);
+    block.AddLine(day == calendar::HolyDay::Passover ? WithMode(escp::HolyDaysMode, line) : line);
   }
-  printer.WriteLine(Footnote);
-  printer.WriteLine("");
+  block.AddLine(Footnote).AddEmptyLines(1);
+  printer.WriteBlock(block);
 }
 
 void PrintListing(screen::Printer& printer, std::int16_t first, std::int16_t last) {
@@ -144,7 +146,8 @@ void PrintListing(screen::Printer& printer, std::int16_t first, std::int16_t las
     position.pageLineCount += YearBlockLines;
     if (position.pageLineCount == PageBodyLines) {
       position.pageLineCount = 0;
-      for (int line = 0; line < PageEndLines; ++line) printer.WriteLine("");
+      printer.WriteBlock(
+          screen::PrinterBlock().AddEmptyLines(static_cast<std::size_t>(PageEndLines)));
     }
     // Tested after the block, so that the first year is always printed.
   } while (year <= last);

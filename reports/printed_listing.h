@@ -35,6 +35,9 @@ struct ListingPosition {
   int pageLineCount = 0;         // 0 until a page is started
 };
 
+// Each of these writes one block: a failed write leaves a listing file
+// ending with the last whole block before it.
+
 // Starts a page: raises the page number, counts the header's lines and prints it.
 void PrintPageHeader(screen::Printer& printer, std::uint32_t& pageNumber, int& pageLineCount);
 
