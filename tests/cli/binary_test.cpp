@@ -95,6 +95,14 @@ TEST_F(BinaryTest, BadArgumentsGiveStatusTwoAndOneLineOnStandardError) {
   }
 }
 
+TEST_F(BinaryTest, ControlBytesOfABadArgumentAreShownEscaped) {
+  // ESC ] 0 ; x BEL retitles a terminal, a bare CSI (0x9b) starts a sequence.
+  const ProcessResult run = Start("\"$(printf '\\033]0;x\\007\\2332J')\"");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "luntar-dates: '\\x1b]0;x\\x07\\x9b2J' is not a year "
+                     "(write it as 1989, 1989AD, 500BC or -500)\n");
+}
+
 TEST_F(BinaryTest, FullDeviceGivesStatusOneWithAMessage) {
   const ProcessResult run = Start("1989", "/dev/full");
   EXPECT_EQ(run.status, 1);

@@ -156,6 +156,19 @@ case $case_name in
     [[ ! -s $work/stdout ]] || fail "a usage error wrote to standard output"
     ;;
 
+  argument_with_control_bytes)
+    # The bad argument would retitle the terminal and clear it if echoed raw.
+    set +e
+    "$binary" $'\e]0;x\a\e[2J\x9b' 2>"$work/stderr" >"$work/stdout"
+    status=$?
+    set -e
+    [[ $status == 2 ]] || fail "exit status $status for a wrong argument"
+    grep -qF "luntar: unknown argument '\x1b]0;x\x07\x1b[2J\x9b'" "$work/stderr" ||
+      fail "the argument was not shown escaped: $(cat -v "$work/stderr")"
+    ! LC_ALL=C grep -q $'[\x01-\x09\x0b-\x1f\x7f-\x9f]' "$work/stderr" ||
+      fail "control bytes reached standard error: $(cat -v "$work/stderr")"
+    ;;
+
   not_a_terminal)
     set +e
     "$binary" </dev/null >"$work/stdout" 2>"$work/stderr"
