@@ -66,6 +66,30 @@ expect_printer_error() {
   [[ $(cat "$work/stderr") == "$expected" ]] || fail "standard error was: $(cat "$work/stderr")"
 }
 
+normal_screen_on() { [[ $(pane_value '#{alternate_on}') == 0 ]]; }
+
+# Ends luntar, started from a shell, by a signal, and checks that the shell
+# gets its terminal back as it was: the normal screen, the cursor, the modes.
+signal_ends_luntar() {  # SIGNAL EXIT-STATUS
+  start_shell_session 80 25
+  send_text "stty -g >$work/before; bash -c '\"\$0\"; echo status=\$?' $binary"
+  send Enter
+  wait_for_menu
+  [[ $(pane_value '#{alternate_on}') == 1 ]] || fail "the program is not on its own screen"
+  local pid
+  pid=$(program_pid luntar) || fail "no luntar process"
+  kill "-$1" "$pid"
+  wait_for_text "status=$2" || fail "luntar did not end with status $2 on SIG$1"
+  [[ $(pane_value '#{alternate_on}') == 0 ]] || fail "SIG$1 left the program's screen on"
+  [[ $(pane_value '#{cursor_flag}') == 1 ]] || fail "SIG$1 left the cursor hidden"
+  send_text "stty -g >$work/after; echo ok-\$((6 * 7))"
+  send Enter
+  wait_for_text "ok-42" || fail "the shell does not answer after SIG$1"
+  cmp -s "$work/before" "$work/after" ||
+    fail "SIG$1 changed the terminal modes: $(cat "$work/before") -> $(cat "$work/after")"
+  tmux_cmd kill-server  # the next case starts a session of its own
+}
+
 case $case_name in
   menu_bar)
     start_luntar
@@ -187,6 +211,34 @@ case $case_name in
     [[ $status == 1 ]] || fail "exit status $status on an unknown terminal"
     [[ $(wc -l <"$work/stderr") == 1 ]] || fail "standard error was: $(cat "$work/stderr")"
     grep -q "^luntar: " "$work/stderr" || fail "standard error was: $(cat "$work/stderr")"
+    ;;
+
+  fatal_signals)
+    # Signals that used to end the program with its screen still on.
+    signal_ends_luntar USR1 138
+    signal_ends_luntar ALRM 142
+    signal_ends_luntar "RTMIN+2" $((128 + $(kill -l RTMIN) + 2))
+    ;;
+
+  stop_and_continue)
+    start_shell_session 80 25
+    send_text "$binary"
+    send Enter
+    wait_for_menu
+    kill -TSTP "$(program_pid luntar)"
+    wait_for_text "Stopped" || fail "SIGTSTP did not stop the program"
+    [[ $(pane_value '#{alternate_on}') == 0 ]] || fail "the stopped program kept its screen on"
+    send_text "fg"
+    send Enter
+    wait_for_text "Selections..." || fail "the screen was not drawn again after fg"
+    [[ $(pane_value '#{alternate_on}') == 1 ]] || fail "fg did not bring back the program's screen"
+    send q
+    wait_for_text "Terminate Job" || fail "no keys after fg"
+    send t
+    wait_until normal_screen_on || fail "Q T did not end the program"
+    send_text "echo ended-\$((6 * 7))"
+    send Enter
+    wait_for_text "ended-42" || fail "Q T did not give the shell back"
     ;;
 
   *)
