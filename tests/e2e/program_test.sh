@@ -50,6 +50,36 @@ print_defaults() {
   send Enter
 }
 
+# Chooses "Print" for AD 1989 to AD 1993 (one full page) and answers yes.
+print_five_years() {
+  send Enter
+  wait_for_text "Execute" || fail "no Options box"
+  send p
+  wait_for_text "Print Option" || fail "no print dialog"
+  send_text 1989
+  send Enter Enter
+  send_text 1993
+  send Enter Enter
+  wait_for_text "Ready to print?" || fail "no question"
+  send Enter
+}
+
+# The listing file is the earlier text and then the first lines of the golden
+# listing up to the end of a whole block (the header, or a year after it);
+# prints how many years it holds.
+expect_whole_blocks() {  # LISTING EARLIER-TEXT GOLDEN
+  local listing=$1 earlier=$2 golden=$3 years
+  decode_golden "$golden" >"$work/golden.prn"
+  for years in 0 1 2 3 4 5; do
+    { printf '%s' "$earlier"; head -n $((3 + 11 * years)) "$work/golden.prn"; } >"$work/whole.prn"
+    if cmp -s "$work/whole.prn" "$listing"; then
+      echo "$years"
+      return 0
+    fi
+  done
+  fail "the listing does not end with a whole block: $(tail -c 80 "$listing" | cat -v)"
+}
+
 # A printer that cannot be written: the terminal comes back, the error is
 # reported on standard error, and its number is the exit status.
 expect_printer_error() {
@@ -165,6 +195,53 @@ case $case_name in
 
   printer_full)
     expect_printer_error /dev/full 101 "No space left on device"
+    ;;
+
+  printer_file_size_limit)
+    # The file-size limit stops the listing in its first page: the write fails
+    # (instead of the signal ending the program), the terminal comes back, the
+    # error is reported, and the file keeps only whole blocks.
+    listing="$work/listing.prn"
+    printf 'an earlier listing\r\n' >"$listing"
+    start_session 80 25 LUNTAR_PRINTER="$listing" \
+      bash -c 'ulimit -f 2; exec "$0" 2>"$1"' "$binary" "$work/stderr"
+    wait_for_menu
+    print_five_years
+    status=$(wait_for_exit) || fail "the program went on after the write failed"
+    [[ $status == 101 ]] || fail "exit status $status, not 101"
+    [[ $(pane_value '#{alternate_on}') == 0 ]] || fail "the terminal was not given back"
+    [[ $(cat "$work/stderr") == "$(printf 'Runtime error 101\nluntar: printer %s: File too large' "$listing")" ]] ||
+      fail "standard error was: $(cat "$work/stderr")"
+    years=$(expect_whole_blocks "$listing" $'an earlier listing\r\n' "$golden_dir/five_years.txt")
+    ((years >= 1 && years < 5)) || fail "$years years in the listing, expected some but not all"
+    # The next print, without the limit, starts on a line of its own.
+    cp "$listing" "$work/kept.prn"
+    tmux_cmd kill-server
+    start_luntar LUNTAR_PRINTER="$listing"
+    wait_for_menu
+    print_defaults
+    # The listing is written before the window goes.
+    wait_for_no_text "Print Option" || fail "the second print did not end"
+    { cat "$work/kept.prn"; decode_golden "$golden_dir/defaults.txt"; } >"$work/expected.prn"
+    cmp -s "$work/expected.prn" "$listing" || fail "the second listing does not follow the first whole"
+    ;;
+
+  standard_error_closed)
+    # With standard error closed, the printer must not be opened in its place,
+    # where the run-time error report would be written into the listing.
+    listing="$work/listing.prn"
+    : >"$listing"
+    start_session 80 25 LUNTAR_PRINTER="$listing" \
+      bash -c 'ulimit -f 2; exec "$0" 2>&-' "$binary"
+    wait_for_menu
+    pid=$(program_pid luntar) || fail "no luntar process"
+    [[ $(readlink "/proc/$pid/fd/2") == /dev/null ]] ||
+      fail "descriptor 2 is $(readlink "/proc/$pid/fd/2"), not /dev/null"
+    print_five_years
+    status=$(wait_for_exit) || fail "the program went on after the write failed"
+    [[ $status == 101 ]] || fail "exit status $status, not 101"
+    ! grep -q "Runtime error" "$listing" || fail "the error report was written into the listing"
+    expect_whole_blocks "$listing" "" "$golden_dir/five_years.txt" >/dev/null
     ;;
 
   arguments)
