@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -25,6 +26,25 @@ std::string FolderOf(std::string_view path) {
   if (slash == std::string_view::npos) return {};
   if (slash == 0) return "/";
   return std::string(path.substr(0, slash));
+}
+
+// Where `path` leads when its last part is a symbolic link, as open() follows
+// it: the link's target, and so on down a chain of links. A relative target
+// counts from the folder of the link.
+std::string FollowLinks(std::string path) {
+  constexpr int MostLinks = 40;  // as the kernel's own limit, against loops
+  for (int link = 0; link < MostLinks; ++link) {
+    std::string target(PATH_MAX, '\0');
+    const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+    if (length < 0) break;  // not a link (or nothing there): this is where it leads
+    target.resize(static_cast<std::size_t>(length));
+    if (target.front() != '/') {
+      const std::string folder = FolderOf(path);
+      if (!folder.empty()) target = (folder == "/" ? folder : folder + "/") + target;
+    }
+    path = std::move(target);
+  }
+  return path;
 }
 
 bool IsFolder(const std::string& path) {
@@ -65,8 +85,10 @@ int RuntimeErrorNumber(int systemError, std::string_view path) {
   using namespace printer_errors;
   switch (systemError) {
     case ENOENT: {
-      // With the file created on open, ENOENT can only mean a missing folder.
-      const std::string folder = FolderOf(path);
+      // A missing file in a folder that is there, or a missing folder on the
+      // way, through a symbolic link or not. (With the file created on open,
+      // only a missing folder is left.)
+      const std::string folder = FolderOf(FollowLinks(std::string(path)));
       return folder.empty() || IsFolder(folder) ? FileNotFound : PathNotFound;
     }
     case ENOTDIR:

@@ -67,7 +67,8 @@ class Printer {
 };
 
 // Maps a system error number to the run-time error number. `path` is needed
-// to tell a missing file (2) from a missing folder on its way (3).
+// to tell a missing file (2) from a missing folder on its way (3), whether the
+// path names the folder or leads there through a symbolic link.
 int RuntimeErrorNumber(int systemError, std::string_view path);
 
 // A printer on a file descriptor: a device, or a file that is appended to.

@@ -2,7 +2,8 @@
 # printer file, its error exits and its command line.
 if(TARGET luntar)
   foreach(case IN ITEMS menu_bar execute_ad execute_bc print_to_file
-                        printer_missing_folder printer_is_a_folder printer_full
+                        printer_missing_folder printer_link_to_missing_folder
+                        printer_is_a_folder printer_full
                         arguments argument_with_control_bytes not_a_terminal unknown_term
                         fatal_signals stop_and_continue printer_file_size_limit
                         standard_error_closed)

@@ -189,6 +189,11 @@ case $case_name in
     expect_printer_error "$work/missing/listing.prn" 3 "No such file or directory"
     ;;
 
+  printer_link_to_missing_folder)
+    ln -s "$work/missing/listing.prn" "$work/printer"
+    expect_printer_error "$work/printer" 3 "No such file or directory"
+    ;;
+
   printer_is_a_folder)
     expect_printer_error "$work" 5 "Is a directory"
     ;;

@@ -121,6 +121,12 @@ TEST_P(PrinterFailureTest, GivesTheRunTimeErrorNumber) {
   if (path.front() != '/') path = (folder / path).string();
   fs::create_directories(folder / "a folder");
   std::ofstream(folder / "a file") << "x";
+  fs::create_symlink(folder / "missing" / "listing.prn", folder / "link to a missing folder");
+  fs::create_symlink("missing/listing.prn", folder / "relative link to a missing folder");
+  fs::create_symlink(folder / "link to a missing folder", folder / "link to that link");
+  fs::create_symlink(folder / "missing", folder / "linked missing folder");
+  fs::create_symlink(folder / "a folder" / "lp0", folder / "link to a missing device");
+  fs::create_symlink(folder / "missing" / "lp0", folder / "link to a device in a missing folder");
   FilePrinter printer(path, GetParam().createFile);
   const auto failure = FirstWriteFailure(printer);
   ASSERT_TRUE(failure) << path;
@@ -135,8 +141,30 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"MissingFolderForADevice", "missing/lp0", false, errors::PathNotFound},
         FailureCase{"AFileUsedAsAFolder", "a file/listing.prn", true, errors::PathNotFound},
         FailureCase{"AFolder", "a folder", true, errors::AccessDenied},
+        FailureCase{"LinkToAMissingFolder", "link to a missing folder", true,
+                    errors::PathNotFound},
+        FailureCase{"RelativeLinkToAMissingFolder", "relative link to a missing folder", true,
+                    errors::PathNotFound},
+        FailureCase{"ChainOfLinksToAMissingFolder", "link to that link", true,
+                    errors::PathNotFound},
+        FailureCase{"ThroughALinkedMissingFolder", "linked missing folder/listing.prn", true,
+                    errors::PathNotFound},
+        FailureCase{"LinkToAMissingDevice", "link to a missing device", false,
+                    errors::FileNotFound},
+        FailureCase{"LinkToADeviceInAMissingFolder", "link to a device in a missing folder", false,
+                    errors::PathNotFound},
         FailureCase{"FullDevice", "/dev/full", false, errors::DiskWriteError}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// open() creates the file a dangling link points to, when its folder is there.
+TEST_F(PrinterPortTest, ALinkToAFileNotYetMadeCreatesIt) {
+  fs::create_symlink(folder / "listing.prn", folder / "printer");
+  {
+    FilePrinter printer((folder / "printer").string(), true);
+    printer.WriteLine("Luntar 1");
+  }
+  EXPECT_EQ(ReadFile(folder / "listing.prn"), "Luntar 1\r\n");
+}
 
 TEST_F(PrinterPortTest, APipeThatNobodyReadsFailsInsteadOfWaiting) {
   const fs::path pipe = folder / "printer.fifo";
