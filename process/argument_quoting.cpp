@@ -66,15 +66,18 @@ std::string QuotedArgument(std::string_view argument) {
     const std::string_view rest = argument.substr(at);
     const std::size_t valid = SequenceLength(rest);
     const std::size_t length = valid == 0 ? 1 : valid;
-    if (at + length > QuotedLengthLimit) break;
     const std::string_view character = rest.substr(0, length);
+    std::string shown;
     if (valid == 0 || IsControl(character)) {
-      AppendEscaped(quoted, character);
+      AppendEscaped(shown, character);
     } else if (character == "\\") {
-      quoted += "\\\\";
+      shown = "\\\\";
     } else {
-      quoted += character;
+      shown = character;
     }
+    // The limit is on what the message shows: an escaped byte takes four.
+    if (quoted.size() - 1 + shown.size() > QuotedLengthLimit) break;
+    quoted += shown;
     at += length;
   }
   if (at < argument.size()) quoted += Ellipsis;

@@ -57,13 +57,11 @@ INSTANTIATE_TEST_SUITE_P(
         // A character that would cross the limit is left out whole.
         QuotingCase{"CutBetweenCharacters", "123456789012345678901234567890123456789\xc3\xa9",
                     "'123456789012345678901234567890123456789...'"},
-        QuotingCase{"EscapesCountAsTheirBytes",
-                    "\x1b\x1b\x1b\x1b\x1b\x1b\x1b\x1b\x1b\x1b\x1b\x1b\x1b\x1b\x1b\x1b\x1b\x1b\x1b\x1b"
-                    "\x1b\x1b\x1b\x1b\x1b\x1b\x1b\x1b\x1b\x1b\x1b\x1b\x1b\x1b\x1b\x1b\x1b\x1b\x1b\x1b"
-                    "\x1b",
-                    "'\\x1b\\x1b\\x1b\\x1b\\x1b\\x1b\\x1b\\x1b\\x1b\\x1b\\x1b\\x1b\\x1b\\x1b\\x1b"
-                    "\\x1b\\x1b\\x1b\\x1b\\x1b\\x1b\\x1b\\x1b\\x1b\\x1b\\x1b\\x1b\\x1b\\x1b\\x1b"
-                    "\\x1b\\x1b\\x1b\\x1b\\x1b\\x1b\\x1b\\x1b\\x1b\\x1b...'"}),
+        // An escape counts as the four characters it shows, so that a message
+        // stays short whatever the argument holds.
+        QuotingCase{"EscapesCountAsTheirText",
+                    "\x1b\x1b\x1b\x1b\x1b\x1b\x1b\x1b\x1b\x1b\x1b",
+                    "'\\x1b\\x1b\\x1b\\x1b\\x1b\\x1b\\x1b\\x1b\\x1b\\x1b...'"}),
     luntar::testing::CaseName{});
 
 // Whatever the bytes, the quoted text is printable UTF-8 of bounded length.
