@@ -6,7 +6,9 @@ namespace luntar::printer {
 
 void EscpPagePrinter::PrintPage(const PrintedPage& page) {
   for (const PrintedBlock& block : page.blocks) {
-    for (const PrintedLine& line : block.lines) port_.WriteLine(escp::LineBytes(line));
+    screen::PrinterBlock bytes;
+    for (const PrintedLine& line : block.lines) bytes.AddLine(escp::LineBytes(line));
+    port_.WriteBlock(bytes);
   }
 }
 

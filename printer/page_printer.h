@@ -27,7 +27,8 @@ class PagePrinter {
   virtual void EndListing() = 0;
 };
 
-// The ESC/P bytes of every page to a printer port, a line at a time.
+// The ESC/P bytes of every page to a printer port, a block at a time: a
+// block reaches a file whole or not at all.
 class EscpPagePrinter final : public PagePrinter {
  public:
   explicit EscpPagePrinter(screen::Printer& port) : port_(port) {}

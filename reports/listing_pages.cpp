@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "calendar/era.h"
 #include "calendar/pipeline.h"
-#include "reports/printed_listing.h"
 #include "reports/report_line.h"
 
 namespace luntar::reports {
@@ -64,7 +64,7 @@ void ForEachListingPage(std::int16_t first, std::int16_t last, const PageHandler
     if (page.PageIsEmpty()) AddPageHeader(page, ++pageNumber);
     // Both ends have Holy Days, and so has every year between them.
     AddYearBlock(page, year, calendar::ComputeHolyDaySchedule(year).value());
-    year = NextYear(year);
+    year = calendar::NextYear(year);
     if (page.PageLineCount() == PageBodyLines) {
       AddPageEnd(page);
       onPage(page.TakePage());

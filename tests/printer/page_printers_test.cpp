@@ -83,14 +83,15 @@ TEST(EscpPagePrinter, WritesTheGoldenBytesToThePort) {
   EXPECT_EQ(port.LinesWritten(), 66U + 14U);
 }
 
-TEST(EscpPagePrinter, StopsAtTheFailedWrite) {
+TEST(EscpPagePrinter, WritesABlockAtATimeAndStopsAtTheOneThatFails) {
   screen::MemoryPrinter port;
   port.FailAfter(70, errors::DiskWriteError);
   printer::EscpPagePrinter printer(port);
   const auto failure = FailureOf(printer, 1989, 1994);
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->errorNumber, errors::DiskWriteError);
-  EXPECT_EQ(port.LinesWritten(), 70U);
+  // Page 1 and the header of page 2; the year after it would pass 70 lines.
+  EXPECT_EQ(port.LinesWritten(), 66U + 3U);
 }
 
 TEST(MemoryPagePrinter, KeepsEachListingAndFailsWhenTold) {
