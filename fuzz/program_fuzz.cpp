@@ -31,7 +31,8 @@
 #include "fuzz/fuzz_check.h"
 #include "fuzz/listing_check.h"
 #include "screen/headless_terminal.h"
-#include "screen/printer_port.h"
+#include "printer/page_printer.h"
+#include "printer/printer_port.h"
 #include "screen/services.h"
 #include "screen/terminal.h"
 #include "shell/main_menu.h"
@@ -128,7 +129,7 @@ void CheckShutDown(const Program& program, const luntar::screen::HeadlessTermina
 }
 
 // The shell's own command loop, with the checks between the commands.
-void RunCheckedCommandLoop(Program& program, const luntar::screen::MemoryPrinter& printer) {
+void RunCheckedCommandLoop(Program& program, const luntar::printer::MemoryPrinter& printer) {
   ScreenState before;
   std::size_t printedBefore = 0;
   luntar::shell::CommandHooks hooks;
@@ -156,8 +157,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   luntar::screen::HeadlessTerminal terminal(size % 2 == 1 ? ColourMode::Monochrome
                                                           : ColourMode::Colour);
   for (const KeyPress key : KeysOf(data, size)) terminal.Queue(key);
-  luntar::screen::MemoryPrinter printer;
-  Program program(terminal, printer);
+  luntar::printer::MemoryPrinter printer;
+  luntar::printer::EscpPagePrinter pagePrinter(printer);
+  Program program(terminal, pagePrinter);
 
   try {
     luntar::shell::StartUp(program);

@@ -23,7 +23,7 @@ namespace luntar::printer {
 
 namespace {
 
-namespace errors = screen::printer_errors;
+namespace errors = printer::printer_errors;
 
 constexpr std::string_view InstalledHelper = "/../libexec/luntar/luntar-print";
 constexpr std::size_t LongestReason = 512;  // of the helper's one line
@@ -52,6 +52,11 @@ std::string ReadReason(int descriptor) {
     if (text.size() < LongestReason) text.append(buffer.data(), static_cast<std::size_t>(got));
   }
   if (const auto end = text.find('\n'); end != std::string::npos) text.resize(end);
+  // The words may come from a CUPS server elsewhere; the report goes to a
+  // terminal, where a control character would act instead of showing.
+  for (char& c : text) {
+    if (static_cast<unsigned char>(c) < ' ' || c == '\x7f') c = '?';
+  }
   return text;
 }
 
@@ -127,7 +132,7 @@ std::string FindPrintHelper() {
 }
 
 HelperPagePrinter::HelperPagePrinter(std::string helperPath, Destination destination,
-                                     std::optional<Paper> paper, screen::Printer* fallback)
+                                     std::optional<Paper> paper, printer::Printer* fallback)
     : helperPath_(std::move(helperPath)),
       destination_(std::move(destination)),
       paper_(paper),

@@ -27,7 +27,7 @@ class HelperPagePrinter final : public PagePrinter {
   // the destination is the default CUPS queue only if CUPS has one; without
   // one the listing goes to the fallback port (which then reports its error).
   HelperPagePrinter(std::string helperPath, Destination destination, std::optional<Paper> paper,
-                    screen::Printer* fallback = nullptr);
+                    printer::Printer* fallback = nullptr);
   ~HelperPagePrinter() override;
   HelperPagePrinter(const HelperPagePrinter&) = delete;
   HelperPagePrinter& operator=(const HelperPagePrinter&) = delete;
@@ -35,6 +35,10 @@ class HelperPagePrinter final : public PagePrinter {
   void StartListing(std::string_view title) override;
   void PrintPage(const PrintedPage& page) override;
   void EndListing() override;
+
+  const Destination& Target() const { return destination_; }
+  // Whether the listings go to the fallback port when CUPS has no default.
+  bool FallsBack() const { return fallback_ != nullptr; }
 
  private:
   // Waits for the helper and throws its failure, if any.
@@ -46,7 +50,7 @@ class HelperPagePrinter final : public PagePrinter {
   std::string helperPath_;
   Destination destination_;
   std::optional<Paper> paper_;
-  screen::Printer* fallback_;
+  printer::Printer* fallback_;
   bool fellBack_ = false;  // this listing goes to the fallback port
   pid_t child_ = -1;
   int input_ = -1;   // the helper's standard input

@@ -6,7 +6,7 @@ namespace luntar::printer {
 
 void EscpPagePrinter::PrintPage(const PrintedPage& page) {
   for (const PrintedBlock& block : page.blocks) {
-    screen::PrinterBlock bytes;
+    printer::PrinterBlock bytes;
     for (const PrintedLine& line : block.lines) bytes.AddLine(escp::LineBytes(line));
     port_.WriteBlock(bytes);
   }

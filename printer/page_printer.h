@@ -12,11 +12,9 @@
 #include <vector>
 
 #include "printer/page.h"
-#include "screen/printer_port.h"
+#include "printer/printer_port.h"
 
 namespace luntar::printer {
-
-using screen::PrinterFailure;
 
 class PagePrinter {
  public:
@@ -31,13 +29,13 @@ class PagePrinter {
 // block reaches a file whole or not at all.
 class EscpPagePrinter final : public PagePrinter {
  public:
-  explicit EscpPagePrinter(screen::Printer& port) : port_(port) {}
+  explicit EscpPagePrinter(printer::Printer& port) : port_(port) {}
   void StartListing(std::string_view) override {}
   void PrintPage(const PrintedPage& page) override;
   void EndListing() override {}
 
  private:
-  screen::Printer& port_;
+  printer::Printer& port_;
 };
 
 // Keeps the listings it is given, for tests; it can be told to fail.

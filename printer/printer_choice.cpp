@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "printer/helper_printer.h"
+#include "process/argument_quoting.h"
 
 namespace luntar::printer {
 
@@ -17,9 +18,8 @@ std::optional<std::string> Variable(const char* name) {
   return std::string(value);
 }
 
-PrinterChoice OnPort(std::unique_ptr<screen::FilePrinter> port) {
+PrinterChoice OnPort(std::unique_ptr<printer::FilePrinter> port) {
   PrinterChoice choice;
-  choice.description = port->Path();
   choice.pages = std::make_unique<EscpPagePrinter>(*port);
   choice.port = std::move(port);
   return choice;
@@ -30,11 +30,11 @@ PrinterChoice OnPort(std::unique_ptr<screen::FilePrinter> port) {
 PrinterSettings SettingsFromEnvironment(std::optional<std::string> option) {
   PrinterSettings settings;
   settings.option = std::move(option);
-  settings.variable = Variable(screen::PrinterVariable);
+  settings.variable = Variable(printer::PrinterVariable);
   settings.paper = Variable(PaperVariable);
   struct stat status {};
   settings.defaultDeviceExists =
-      ::stat(std::string(screen::DefaultPrinterDevice).c_str(), &status) == 0;
+      ::stat(std::string(printer::DefaultPrinterDevice).c_str(), &status) == 0;
   settings.helperPath = FindPrintHelper();
   return settings;
 }
@@ -44,7 +44,8 @@ std::optional<PrinterChoice> ChoosePrinter(const PrinterSettings& settings, std:
   if (settings.paper && !settings.paper->empty()) {
     paper = ParsePaper(*settings.paper);
     if (!paper) {
-      error = std::string(PaperVariable) + " must be a4 or letter, not '" + *settings.paper + "'";
+      error = std::string(PaperVariable) + " must be a4 or letter, not " +
+              process::QuotedArgument(*settings.paper);
       return std::nullopt;
     }
   }
@@ -53,14 +54,13 @@ std::optional<PrinterChoice> ChoosePrinter(const PrinterSettings& settings, std:
   std::string source = "--printer";
   if (!named && settings.variable && !settings.variable->empty()) {
     named = settings.variable;
-    source = screen::PrinterVariable;
+    source = printer::PrinterVariable;
   }
   if (!named) {
     // The port must exist to be chosen: it is a device, never created as a file.
-    auto device = std::make_unique<screen::FilePrinter>(std::string(screen::DefaultPrinterDevice), false);
+    auto device = std::make_unique<printer::FilePrinter>(std::string(printer::DefaultPrinterDevice), false);
     if (settings.defaultDeviceExists) return OnPort(std::move(device));
     PrinterChoice choice;
-    choice.description = "the default CUPS destination, else " + device->Path();
     choice.pages = std::make_unique<HelperPagePrinter>(settings.helperPath, CupsDestination{}, paper,
                                                        device.get());
     choice.port = std::move(device);
@@ -74,10 +74,9 @@ std::optional<PrinterChoice> ChoosePrinter(const PrinterSettings& settings, std:
     return std::nullopt;
   }
   if (const auto* port = std::get_if<PortDestination>(&*destination)) {
-    return OnPort(std::make_unique<screen::FilePrinter>(port->path, true));
+    return OnPort(std::make_unique<printer::FilePrinter>(port->path, true));
   }
   PrinterChoice choice;
-  choice.description = DestinationText(*destination);
   choice.pages = std::make_unique<HelperPagePrinter>(settings.helperPath, std::move(*destination), paper);
   return choice;
 }

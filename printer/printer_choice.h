@@ -13,7 +13,7 @@
 
 #include "printer/page_printer.h"
 #include "printer/paper.h"
-#include "screen/printer_port.h"
+#include "printer/printer_port.h"
 
 namespace luntar::printer {
 
@@ -30,9 +30,8 @@ struct PrinterSettings {
 PrinterSettings SettingsFromEnvironment(std::optional<std::string> option);
 
 struct PrinterChoice {
-  std::unique_ptr<screen::FilePrinter> port;  // the device or file, when one may be written
+  std::unique_ptr<printer::FilePrinter> port;  // the device or file, when one may be written
   std::unique_ptr<PagePrinter> pages;         // what the listings are printed on
-  std::string description;                    // where they go, in the user's terms
 };
 
 // The printer the settings choose, or nullopt with `error` set when they

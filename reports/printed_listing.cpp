@@ -63,17 +63,6 @@ constexpr char DefaultAnswer = 'Y';
 
 constexpr std::int16_t DefaultYear = 31;
 
-constexpr std::string_view ProgramName = "Luntar 1";
-constexpr std::string_view PageLabel = "page ";
-constexpr std::size_t HeaderGap = 24;
-
-std::string WithMode(char mode, std::string_view text) {
-  std::string line(escp::MasterSelect);
-  line.push_back(mode);
-  line.append(text);
-  return line;
-}
-
 // Edits a year and its era until they give a year with Holy Days. Leaves the
 // signed year (negative for BC) in `year`; false after Esc.
 bool EditYearAndEra(ReportContext& context, const YearFields& at, std::int16_t& year,
@@ -109,48 +98,10 @@ void WaitForEsc(screen::Services& services) {
 
 }  // namespace
 
-void PrintPageHeader(screen::Printer& printer, std::uint32_t& pageNumber, int& pageLineCount) {
-  ++pageNumber;
-  pageLineCount += PageHeaderLines;
-  std::string title(ProgramName);
-  title.append(HeaderGap, ' ').append(PageLabel).append(NumberText(static_cast<std::int32_t>(pageNumber)));
-  printer.WriteBlock(screen::PrinterBlock()
-                         .AddLine(escp::Initialise)
-                         .AddLine(WithMode(escp::HeaderMode, title))
-                         .AddLine(escp::Initialise));
-}
-
-void PrintYearBlock(screen::Printer& printer, std::int16_t year,
-                    const calendar::HolyDaySchedule& schedule) {
-  screen::PrinterBlock block;
-  block.AddLine(WithMode(escp::TitleMode, TitleLine(year)));
-  for (std::size_t index = 0; index < calendar::HolyDayCount; ++index) {
-    const auto day = static_cast<calendar::HolyDay>(index);
-    const std::string line = HolyDayLine(day, schedule[day]);
-    block.AddLine(day == calendar::HolyDay::Passover ? WithMode(escp::HolyDaysMode, line) : line);
-  }
-  block.AddLine(Footnote).AddEmptyLines(1);
-  printer.WriteBlock(block);
-}
-
-void PrintListing(screen::Printer& printer, std::int16_t first, std::int16_t last) {
-  ListingPosition position;
-  std::int16_t year = first;
-  do {
-    if (position.pageLineCount == 0) {
-      PrintPageHeader(printer, position.pageNumber, position.pageLineCount);
-    }
-    // Both ends have Holy Days, and so has every year between them.
-    PrintYearBlock(printer, year, calendar::ComputeHolyDaySchedule(year).value());
-    year = calendar::NextYear(year);
-    position.pageLineCount += YearBlockLines;
-    if (position.pageLineCount == PageBodyLines) {
-      position.pageLineCount = 0;
-      printer.WriteBlock(
-          screen::PrinterBlock().AddEmptyLines(static_cast<std::size_t>(PageEndLines)));
-    }
-    // Tested after the block, so that the first year is always printed.
-  } while (year <= last);
+void PrintListing(printer::PagePrinter& printer, std::int16_t first, std::int16_t last) {
+  printer.StartListing(ListingTitle(first, last));
+  ForEachListingPage(first, last, [&printer](const printer::PrintedPage& page) { printer.PrintPage(page); });
+  printer.EndListing();
 }
 
 void PrintHolyDays(ReportContext& context) {

@@ -2,7 +2,7 @@
 // What the two report commands work with; the shell owns all of it.
 
 #include "screen/fields.h"
-#include "screen/printer_port.h"
+#include "printer/page_printer.h"
 #include "screen/services.h"
 
 namespace luntar::reports {
@@ -18,7 +18,7 @@ struct ReportWindows {
 struct ReportContext {
   screen::Services& services;
   screen::FieldServices& fields;
-  screen::Printer& printer;
+  printer::PagePrinter& printer;  // where the listings go
   ReportWindows windows{};
 };
 

@@ -7,7 +7,7 @@ namespace luntar::shell {
 namespace {
 
 constexpr std::string_view Usage =
-    "Usage: luntar\n"
+    "Usage: luntar [--printer DEST]\n"
     "       luntar --help | --version\n"
     "\n"
     "A full-screen program that shows the weekday and the Roman date (Julian up\n"
@@ -15,28 +15,54 @@ constexpr std::string_view Usage =
     "fixed Hebrew calendar for any year from 3761 BC to AD 9999, and prints them\n"
     "for a range of years. It needs a terminal of at least 80 x 25.\n"
     "\n"
-    "The printer is /dev/lp0, unless LUNTAR_PRINTER names another device or a\n"
-    "file; a file is appended to.\n"
+    "Options > Print prints to DEST, else to the printer that LUNTAR_PRINTER\n"
+    "names, else to /dev/lp0 when there is one, else to the default CUPS printer\n"
+    "(and without that to /dev/lp0 all the same). DEST is one of:\n"
+    "  PATH        a device or a file, in ESC/P printer codes; a file is appended to\n"
+    "  cups:       the default CUPS printer, as a PDF print job\n"
+    "  cups:QUEUE  the CUPS printer QUEUE\n"
+    "  pdf:FILE    a PDF file, replaced by each listing\n"
+    "The PDF pages are of the paper that LUNTAR_PAPER names (a4 or letter), else\n"
+    "of the CUPS printer's paper when that is A4, else US Letter.\n"
     "\n"
     "Options:\n"
-    "  --help     show this help and exit\n"
-    "  --version  show the version and exit\n";
-
-std::string Misuse(std::string_view what) {
-  return std::string(ProgramName) + ": " + std::string(what) + "\nTry 'luntar --help'.\n";
-}
+    "  --printer DEST  print the listings to DEST\n"
+    "  --help          show this help and exit\n"
+    "  --version       show the version and exit\n";
 
 }  // namespace
 
+std::string MisuseText(std::string_view what) {
+  return std::string(ProgramName) + ": " + std::string(what) + "\nTry 'luntar --help'.\n";
+}
+
 CommandLine ParseCommandLine(std::span<const char* const> arguments) {
-  if (arguments.empty()) return {};
-  const std::string_view first = arguments.front();
-  if (arguments.size() > 1) {
-    return {CommandLineAction::UsageError, Misuse("too many arguments")};
+  const auto misuse = [](std::string_view what) {
+    return CommandLine{CommandLineAction::UsageError, MisuseText(what), {}};
+  };
+  CommandLine line;
+  for (std::size_t at = 0; at < arguments.size(); ++at) {
+    const std::string_view argument = arguments[at];
+    if (argument == "--help" || argument == "--version") {
+      if (arguments.size() > 1) return misuse("too many arguments");
+      line.action = argument == "--help" ? CommandLineAction::ShowHelp : CommandLineAction::ShowVersion;
+      return line;
+    }
+    std::optional<std::string_view> printer;
+    if (argument == PrinterOption) {
+      if (at + 1 == arguments.size()) {
+        return misuse("option " + std::string(PrinterOption) + " needs a destination");
+      }
+      printer = arguments[++at];
+    } else if (argument.starts_with(std::string(PrinterOption) + "=")) {
+      printer = argument.substr(PrinterOption.size() + 1);
+    } else {
+      return misuse("unknown argument " + process::QuotedArgument(argument));
+    }
+    if (line.printer) return misuse("option " + std::string(PrinterOption) + " given twice");
+    line.printer = std::string(*printer);
   }
-  if (first == "--help") return {CommandLineAction::ShowHelp, {}};
-  if (first == "--version") return {CommandLineAction::ShowVersion, {}};
-  return {CommandLineAction::UsageError, Misuse("unknown argument " + process::QuotedArgument(first))};
+  return line;
 }
 
 std::string UsageText() { return std::string(Usage); }

@@ -1,15 +1,18 @@
 // luntar: the full-screen program. Exit status 0 after "Terminate Job" (and
 // for --help and --version), 1 when there is no usable terminal, 2 for wrong
-// arguments, and the run-time error number after a failed printer write.
+// arguments or printer settings, and the run-time error number after a
+// failed printer write.
 
 #include <csignal>
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <span>
 #include <string>
 
 #include "process/start_up.h"
-#include "screen/printer_port.h"
+#include "printer/printer_choice.h"
+#include "printer/printer_port.h"
 #include "screen/terminal.h"
 #include "screen/terminal/ncurses_terminal.h"
 #include "shell/command_line.h"
@@ -28,12 +31,19 @@ int Print(const std::string& text) {
   return std::cout ? shell::NormalExit : FailureStatus;
 }
 
-int RunOnTerminal() {
+int RunOnTerminal(const std::optional<std::string>& printerOption) {
   // A printer pipe whose reader has gone must fail as a write, not kill us.
   std::signal(SIGPIPE, SIG_IGN);
   // The printer comes first: its failure to open is only reported when the
-  // listing writes to it, so the program starts without a printer.
-  const auto printer = screen::OpenPrinterFromEnvironment();
+  // listing writes to it, so the program starts without a printer. Settings
+  // that name no printer at all are refused before the screen is taken.
+  std::string printerError;
+  const auto printer =
+      printer::ChoosePrinter(printer::SettingsFromEnvironment(printerOption), printerError);
+  if (!printer) {
+    std::cerr << shell::MisuseText(printerError);
+    return shell::UsageErrorStatus;
+  }
 
   std::string error;
   const auto terminal = screen::OpenTerminal(error);
@@ -43,12 +53,12 @@ int RunOnTerminal() {
   }
   // Every way out gives the terminal back before anything is written to stderr.
   try {
-    const int status = shell::RunProgram(*terminal, *printer);
+    const int status = shell::RunProgram(*terminal, *printer->pages);
     terminal->Close();
     return status;
-  } catch (const screen::PrinterFailure& failure) {
+  } catch (const printer::PrinterFailure& failure) {
     terminal->Close();
-    std::cerr << screen::RuntimeErrorReport(failure);
+    std::cerr << printer::RuntimeErrorReport(failure);
     return failure.errorNumber;
   } catch (const screen::CtrlBreakStop&) {
     terminal->Close();
@@ -77,5 +87,5 @@ int main(int argc, char** argv) {
     case shell::CommandLineAction::RunProgram:
       break;
   }
-  return RunOnTerminal();
+  return RunOnTerminal(commandLine.printer);
 }

@@ -18,7 +18,7 @@ constexpr int TitleLeft = 1, TitleTop = 1, TitleRight = 80, TitleBottom = 24;
 
 }  // namespace
 
-Program::Program(screen::Terminal& terminal, screen::Printer& printer)
+Program::Program(screen::Terminal& terminal, printer::PagePrinter& printer)
     : services(terminal), fields(services), menus(services), reports{services, fields, printer} {}
 
 void StartUp(Program& program) {
@@ -64,7 +64,7 @@ void ShutDown(Program& program) {
   services.Present();  // nothing waits after this, so show it now
 }
 
-int RunProgram(screen::Terminal& terminal, screen::Printer& printer) {
+int RunProgram(screen::Terminal& terminal, printer::PagePrinter& printer) {
   Program program(terminal, printer);
   StartUp(program);
   RunCommandLoop(program);

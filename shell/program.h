@@ -1,7 +1,7 @@
 #pragma once
 // The program's outer shell: start-up, the command loop over the menu, and
-// shut-down. It runs on any Terminal and Printer, so the whole program can be
-// driven in-process on the headless terminal with an in-memory printer.
+// shut-down. It runs on any Terminal and PagePrinter, so the whole program can
+// be driven in-process on the headless terminal with an in-memory printer.
 
 #include <cstdint>
 #include <functional>
@@ -9,7 +9,7 @@
 #include "reports/report_context.h"
 #include "screen/fields.h"
 #include "screen/menu.h"
-#include "screen/printer_port.h"
+#include "printer/page_printer.h"
 #include "screen/services.h"
 #include "screen/terminal.h"
 
@@ -18,7 +18,7 @@ namespace luntar::shell {
 inline constexpr int NormalExit = 0;
 
 struct Program {
-  Program(screen::Terminal& terminal, screen::Printer& printer);
+  Program(screen::Terminal& terminal, printer::PagePrinter& printer);
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
@@ -48,6 +48,6 @@ void ShutDown(Program& program);
 // The whole run; returns the exit status. A failed printer write ends it at
 // once with PrinterFailure; the headless terminal's InputExhausted and
 // CtrlBreakStop pass through as well.
-int RunProgram(screen::Terminal& terminal, screen::Printer& printer);
+int RunProgram(screen::Terminal& terminal, printer::PagePrinter& printer);
 
 }  // namespace luntar::shell

@@ -20,13 +20,13 @@
 #include "printer/pdf/pdf_document.h"
 #include "printer/print_helper.h"
 #include "printer/replacing_file.h"
-#include "screen/printer_port.h"
+#include "printer/printer_port.h"
 
 namespace {
 
 using namespace luntar;
 using namespace luntar::printer;
-namespace errors = screen::printer_errors;
+namespace errors = printer::printer_errors;
 
 constexpr std::size_t ReadSize = 64 * 1024;
 
@@ -127,7 +127,7 @@ int PrintToQueue(const Request& request, const CupsDestination& cups) {
 int PrintToFile(const Request& request, const PdfDestination& pdf) {
   ReplacingFile file(pdf.path);
   const auto fileFailed = [&file] {
-    return Failed(screen::RuntimeErrorNumber(file.Error(), file.ErrorPath()),
+    return Failed(printer::RuntimeErrorNumber(file.Error(), file.ErrorPath()),
                   std::strerror(file.Error()));
   };
   if (file.Error() != 0) return fileFailed();

@@ -16,7 +16,7 @@
 #include "printer/page_printer.h"
 #include "printer/printer_choice.h"
 #include "reports/listing_pages.h"
-#include "screen/printer_port.h"
+#include "printer/printer_port.h"
 #include "tests/printer/pdf_reading.h"
 #include "tests/reports/golden_listing.h"
 #include "tests/support/case_name.h"
@@ -25,13 +25,13 @@ namespace luntar::testing {
 namespace {
 
 namespace fs = std::filesystem;
-namespace errors = screen::printer_errors;
+namespace errors = printer::printer_errors;
 using printer::CupsDestination;
 using printer::HelperPagePrinter;
 using printer::PagePrinter;
 using printer::PdfDestination;
 using printer::PrintedPage;
-using screen::PrinterFailure;
+using printer::PrinterFailure;
 
 void PrintListing(PagePrinter& printer, std::int16_t first, std::int16_t last) {
   printer.StartListing(reports::ListingTitle(first, last));
@@ -76,7 +76,7 @@ class ScopedVariable {
 };
 
 TEST(EscpPagePrinter, WritesTheGoldenBytesToThePort) {
-  screen::MemoryPrinter port;
+  printer::MemoryPrinter port;
   printer::EscpPagePrinter printer(port);
   PrintListing(printer, 1989, 1994);
   EXPECT_EQ(port.Bytes(), GoldenBytes("six_years.txt"));
@@ -84,7 +84,7 @@ TEST(EscpPagePrinter, WritesTheGoldenBytesToThePort) {
 }
 
 TEST(EscpPagePrinter, WritesABlockAtATimeAndStopsAtTheOneThatFails) {
-  screen::MemoryPrinter port;
+  printer::MemoryPrinter port;
   port.FailAfter(70, errors::DiskWriteError);
   printer::EscpPagePrinter printer(port);
   const auto failure = FailureOf(printer, 1989, 1994);
@@ -208,7 +208,7 @@ TEST_F(HelperPrinterTest, AMissingHelperIsADeviceWriteFault) {
 TEST_F(HelperPrinterTest, WithoutADefaultQueueTheListingGoesToTheFallbackPort) {
   // A CUPS that is not there has no default destination.
   const ScopedVariable server("CUPS_SERVER", (folder / "no-cups.sock").c_str());
-  screen::MemoryPrinter port;
+  printer::MemoryPrinter port;
   HelperPagePrinter printer(LUNTAR_PRINT_HELPER, CupsDestination{}, std::nullopt, &port);
   PrintListing(printer, 1989, 1994);
   EXPECT_EQ(port.Bytes(), GoldenBytes("six_years.txt"));
@@ -235,7 +235,8 @@ struct ChoiceCase {
   std::optional<std::string> paper;
   bool deviceExists;
   Kind kind;
-  std::string description;  // or the error
+  std::string where;  // the port's path, the helper's destination, or the error
+  bool fallsBack = false;  // to /dev/lp0 when CUPS has no default
 };
 
 class PrinterChoiceTest : public ::testing::TestWithParam<ChoiceCase> {};
@@ -248,17 +249,22 @@ TEST_P(PrinterChoiceTest, FollowsOptionVariableThenDefault) {
   const auto choice = printer::ChoosePrinter(settings, error);
   if (param.kind == Kind::Error) {
     EXPECT_FALSE(choice);
-    EXPECT_EQ(error, param.description);
+    EXPECT_EQ(error, param.where);
     return;
   }
   ASSERT_TRUE(choice) << error;
-  EXPECT_EQ(choice->description, param.description);
   if (param.kind == Kind::Port) {
     EXPECT_NE(dynamic_cast<printer::EscpPagePrinter*>(choice->pages.get()), nullptr);
     ASSERT_NE(choice->port, nullptr);
-    EXPECT_EQ(choice->port->Path(), param.description);
-  } else {
-    EXPECT_NE(dynamic_cast<HelperPagePrinter*>(choice->pages.get()), nullptr);
+    EXPECT_EQ(choice->port->Path(), param.where);
+    return;
+  }
+  const auto* helper = dynamic_cast<HelperPagePrinter*>(choice->pages.get());
+  ASSERT_NE(helper, nullptr);
+  EXPECT_EQ(printer::DestinationText(helper->Target()), param.where);
+  EXPECT_EQ(helper->FallsBack(), param.fallsBack);
+  if (param.fallsBack) {
+    EXPECT_EQ(choice->port->Path(), "/dev/lp0");
   }
 }
 
@@ -271,10 +277,9 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"VariableWhenNoOption", {}, Missing, {}, true, Kind::Port, Missing},
         ChoiceCase{"EmptyVariableIsNone", {}, "", {}, true, Kind::Port, "/dev/lp0"},
         ChoiceCase{"ThePortWhenItExists", {}, {}, {}, true, Kind::Port, "/dev/lp0"},
-        ChoiceCase{"ElseTheCupsDefault", {}, {}, {}, false, Kind::Helper,
-                   "the default CUPS destination, else /dev/lp0"},
+        ChoiceCase{"ElseTheCupsDefaultElseThePort", {}, {}, {}, false, Kind::Helper, "cups:", true},
         ChoiceCase{"CupsDefault", "cups:", {}, {}, true, Kind::Helper, "cups:"},
-        ChoiceCase{"CupsQueue", {}, "cups:office", {}, true, Kind::Helper, "cups:office"},
+        ChoiceCase{"CupsQueue", {}, "cups:office", {}, false, Kind::Helper, "cups:office"},
         ChoiceCase{"PdfFile", "pdf:/tmp/listing.pdf", {}, "A4", true, Kind::Helper,
                    "pdf:/tmp/listing.pdf"},
         ChoiceCase{"PdfWithoutAFile", "pdf:", {}, {}, true, Kind::Error,
@@ -284,6 +289,8 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"EmptyOption", "", {}, {}, true, Kind::Error, "--printer: no printer named"},
         ChoiceCase{"UnknownPaper", {}, {}, "legal", true, Kind::Error,
                    "LUNTAR_PAPER must be a4 or letter, not 'legal'"},
+        ChoiceCase{"PaperWithControls", {}, {}, "\x1b[2J", true, Kind::Error,
+                   "LUNTAR_PAPER must be a4 or letter, not '\\x1b[2J'"},
         ChoiceCase{"EmptyPaperIsNone", {}, {}, "", true, Kind::Port, "/dev/lp0"}),
     CaseName{});
 

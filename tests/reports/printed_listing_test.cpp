@@ -9,8 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "printer/page_printer.h"
+#include "printer/printer_port.h"
 #include "reports/printed_listing.h"
-#include "screen/printer_port.h"
 #include "screen/terminal.h"
 #include "tests/reports/report_fixture.h"
 
@@ -278,21 +279,22 @@ TEST_F(PrintedListingTest, TheMessageGoesWhenTheYearIsAccepted) {
 }
 
 TEST_F(PrintedListingTest, AFailedWriteEndsTheCommand) {
-  printer.FailAfter(3, screen::printer_errors::DiskWriteError);
+  printer.FailAfter(3, printer::printer_errors::DiskWriteError);
   terminal.Type("\r\r\r\r\r");
   try {
     reports::PrintHolyDays(context);
     FAIL() << "the command went on after a failed write";
-  } catch (const screen::PrinterFailure& failure) {
-    EXPECT_EQ(failure.errorNumber, screen::printer_errors::DiskWriteError);
+  } catch (const printer::PrinterFailure& failure) {
+    EXPECT_EQ(failure.errorNumber, printer::printer_errors::DiskWriteError);
   }
   EXPECT_EQ(printer.LinesWritten(), 3U) << "nothing is written after the failure";
 }
 
 // Page numbers have no fill and count on; pages end after five blocks.
 TEST(PrintListing, PageNumbersCountOnWithoutFill) {
-  screen::MemoryPrinter printer;
-  reports::PrintListing(printer, 1, 46);  // nine full pages and one block
+  printer::MemoryPrinter printer;
+  printer::EscpPagePrinter pages(printer);
+  reports::PrintListing(pages, 1, 46);  // nine full pages and one block
   const std::string printed = Render(printer.Bytes());
   EXPECT_EQ(Count(printed, "<ESC ! 184>Luntar 1"), 10U);
   EXPECT_NE(printed.find("<ESC ! 184>Luntar 1                        page 9<CR><LF>"),
@@ -303,8 +305,9 @@ TEST(PrintListing, PageNumbersCountOnWithoutFill) {
 }
 
 TEST(PrintListing, TheLongestListingReachesFourDigitPages) {
-  screen::MemoryPrinter printer;
-  reports::PrintListing(printer, -3761, 4015);  // 7,776 years: 1,555 full pages and one block
+  printer::MemoryPrinter printer;
+  printer::EscpPagePrinter pages(printer);
+  reports::PrintListing(pages, -3761, 4015);  // 7,776 years: 1,555 full pages and one block
   const std::string printed = Render(printer.Bytes());
   EXPECT_NE(printed.find("page 1556<CR><LF>"), std::string::npos);
   EXPECT_EQ(printed.find("page 1557"), std::string::npos);

@@ -10,7 +10,8 @@
 #include "reports/holy_days_screen.h"
 #include "screen/fields.h"
 #include "screen/headless_terminal.h"
-#include "screen/printer_port.h"
+#include "printer/page_printer.h"
+#include "printer/printer_port.h"
 #include "screen/services.h"
 #include "tests/support/screen_text.h"
 
@@ -52,8 +53,10 @@ class ReportFixture : public ::testing::Test {
   screen::HeadlessTerminal terminal;
   screen::Services services{terminal};
   screen::FieldServices fields{services};
-  screen::MemoryPrinter printer;
-  reports::ReportContext context{services, fields, printer};
+  // The bytes that reach a device or file through the ESC/P output.
+  printer::MemoryPrinter printer;
+  printer::EscpPagePrinter pagePrinter{printer};
+  reports::ReportContext context{services, fields, pagePrinter};
   screen::CellBuffer before;  // the blue screen before the command
 };
 

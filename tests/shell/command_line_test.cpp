@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ struct CommandLineCase {
   std::vector<const char*> arguments;
   CommandLineAction action;
   std::string error;
+  std::optional<std::string> printer = {};
 };
 
 class CommandLineTest : public ::testing::TestWithParam<CommandLineCase> {};
@@ -26,6 +28,7 @@ TEST_P(CommandLineTest, ParsesTheArguments) {
   const auto parsed = shell::ParseCommandLine(GetParam().arguments);
   EXPECT_EQ(parsed.action, GetParam().action);
   EXPECT_EQ(parsed.error, GetParam().error);
+  EXPECT_EQ(parsed.printer, GetParam().printer);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -46,15 +49,37 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{"EightBitCsi", {"\x9b" "2J"}, CommandLineAction::UsageError,
                         "luntar: unknown argument '\\x9b2J'\nTry 'luntar --help'.\n"},
         CommandLineCase{"HelpAndMore", {"--help", "x"}, CommandLineAction::UsageError,
+                        "luntar: too many arguments\nTry 'luntar --help'.\n"},
+        CommandLineCase{"Printer", {"--printer", "cups:office"}, CommandLineAction::RunProgram, "",
+                        "cups:office"},
+        CommandLineCase{"PrinterWithEquals", {"--printer=pdf:holy days.pdf"},
+                        CommandLineAction::RunProgram, "", "pdf:holy days.pdf"},
+        // As getopt takes it: the word after the option is its value.
+        CommandLineCase{"PrinterThatLooksLikeAnOption", {"--printer", "--help"},
+                        CommandLineAction::RunProgram, "", "--help"},
+        CommandLineCase{"PrinterWithoutDestination", {"--printer"}, CommandLineAction::UsageError,
+                        "luntar: option --printer needs a destination\nTry 'luntar --help'.\n"},
+        CommandLineCase{"PrinterTwice", {"--printer", "a", "--printer=b"},
+                        CommandLineAction::UsageError,
+                        "luntar: option --printer given twice\nTry 'luntar --help'.\n"},
+        CommandLineCase{"PrinterAndHelp", {"--printer", "a", "--help"}, CommandLineAction::UsageError,
                         "luntar: too many arguments\nTry 'luntar --help'.\n"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(CommandLineTexts, NameTheProgramAndItsVersion) {
   EXPECT_EQ(shell::VersionLine(), "luntar 1.11\n");
   const std::string usage = shell::UsageText();
-  EXPECT_EQ(usage.rfind("Usage: luntar\n", 0), 0U);
+  EXPECT_EQ(usage.rfind("Usage: luntar [--printer DEST]\n", 0), 0U);
   EXPECT_NE(usage.find("LUNTAR_PRINTER"), std::string::npos);
+  EXPECT_NE(usage.find("cups:QUEUE"), std::string::npos);
+  EXPECT_NE(usage.find("pdf:FILE"), std::string::npos);
+  EXPECT_NE(usage.find("LUNTAR_PAPER"), std::string::npos);
   EXPECT_EQ(usage.back(), '\n');
+  std::size_t start = 0;
+  for (auto end = usage.find('\n'); end != std::string::npos; end = usage.find('\n', start)) {
+    EXPECT_LE(end - start, 79U) << "a line wider than a terminal: " << usage.substr(start, end - start);
+    start = end + 1;
+  }
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ void Script(screen::HeadlessTerminal& terminal, std::string_view keys) {
 std::optional<int> ProgramFixture::RunProgramOn(std::string_view keys) {
   Script(terminal, keys);
   try {
-    return shell::RunProgram(terminal, printer);
+    return shell::RunProgram(terminal, pagePrinter);
   } catch (const screen::InputExhausted&) {
     return std::nullopt;
   }
@@ -79,7 +79,7 @@ bool ProgramFixture::StartAndLoop(std::string_view keys) {
 
 screen::CellBuffer ScreenAfter(std::string_view keys) {
   screen::HeadlessTerminal terminal;
-  screen::MemoryPrinter printer;
+  printer::MemoryPagePrinter printer;
   Script(terminal, keys);
   try {
     shell::RunProgram(terminal, printer);

@@ -10,7 +10,8 @@
 #include <string_view>
 
 #include "screen/headless_terminal.h"
-#include "screen/printer_port.h"
+#include "printer/page_printer.h"
+#include "printer/printer_port.h"
 #include "shell/program.h"
 #include "tests/support/screen_text.h"
 
@@ -37,8 +38,10 @@ class ProgramFixture : public ::testing::Test {
   }
 
   screen::HeadlessTerminal terminal;
-  screen::MemoryPrinter printer;
-  shell::Program program{terminal, printer};
+  // The bytes that reach a device or file through the ESC/P output.
+  printer::MemoryPrinter printer;
+  printer::EscpPagePrinter pagePrinter{printer};
+  shell::Program program{terminal, pagePrinter};
 };
 
 // The screen that the program shows after the keys, from a fresh start.

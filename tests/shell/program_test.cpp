@@ -128,7 +128,7 @@ TEST_P(CommandTableTest, EnterRunsTheCommandOfTheItem) {
   const screen::CellBuffer chosen = ScreenAfter(place + "{Enter}");
 
   screen::HeadlessTerminal terminal;
-  screen::MemoryPrinter printer;
+  printer::MemoryPagePrinter printer;
   shell::Program program(terminal, printer);
   Script(terminal, place);
   try {
@@ -266,13 +266,13 @@ TEST_F(ProgramTest, ThePrintDialogRefusesYearsBeforeTheFirst) {
 }
 
 TEST_F(ProgramTest, AFailedPrinterWriteEndsTheProgram) {
-  printer.FailAfter(0, screen::printer_errors::DeviceWriteFault);
+  printer.FailAfter(0, printer::printer_errors::DeviceWriteFault);
   Script(terminal, "op{Enter}{Enter}{Enter}{Enter}{Enter}qt");
   try {
-    shell::RunProgram(terminal, printer);
+    shell::RunProgram(terminal, pagePrinter);
     FAIL() << "the program went on";
-  } catch (const screen::PrinterFailure& failure) {
-    EXPECT_EQ(failure.errorNumber, screen::printer_errors::DeviceWriteFault);
+  } catch (const printer::PrinterFailure& failure) {
+    EXPECT_EQ(failure.errorNumber, printer::printer_errors::DeviceWriteFault);
   }
   EXPECT_EQ(terminal.PendingKeys(), 2U) << "no key is read after the failure";
 }

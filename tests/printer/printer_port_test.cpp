@@ -24,15 +24,16 @@
 #include <string>
 #include <thread>
 
-#include "screen/printer_port.h"
+#include "printer/printer_choice.h"
+#include "printer/printer_port.h"
 
 namespace luntar::testing {
 namespace {
 
 namespace fs = std::filesystem;
-using screen::FilePrinter;
-using screen::PrinterFailure;
-namespace errors = screen::printer_errors;
+using printer::FilePrinter;
+using printer::PrinterFailure;
+namespace errors = printer::printer_errors;
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream file(path, std::ios::binary);
@@ -54,7 +55,7 @@ class PrinterPortTest : public ::testing::Test {
   }
 
   // The failure of the first write to `printer`, or nullopt when it worked.
-  static std::optional<PrinterFailure> FirstWriteFailure(screen::Printer& printer) {
+  static std::optional<PrinterFailure> FirstWriteFailure(printer::Printer& printer) {
     try {
       printer.WriteLine("Luntar 1");
       return std::nullopt;
@@ -187,43 +188,52 @@ TEST_F(PrinterPortTest, AReadOnlyFileIsAccessDenied) {
 }
 
 TEST(RuntimeErrorNumber, FollowsTheOldConvention) {
-  EXPECT_EQ(screen::RuntimeErrorNumber(EACCES, "/x"), errors::AccessDenied);
-  EXPECT_EQ(screen::RuntimeErrorNumber(EPERM, "/x"), errors::AccessDenied);
-  EXPECT_EQ(screen::RuntimeErrorNumber(EROFS, "/x"), errors::AccessDenied);
-  EXPECT_EQ(screen::RuntimeErrorNumber(ENOSPC, "/x"), errors::DiskWriteError);
-  EXPECT_EQ(screen::RuntimeErrorNumber(EDQUOT, "/x"), errors::DiskWriteError);
-  EXPECT_EQ(screen::RuntimeErrorNumber(EFBIG, "/x"), errors::DiskWriteError);
-  EXPECT_EQ(screen::RuntimeErrorNumber(ENOTDIR, "/x"), errors::PathNotFound);
-  EXPECT_EQ(screen::RuntimeErrorNumber(EIO, "/x"), errors::DeviceWriteFault);
-  EXPECT_EQ(screen::RuntimeErrorNumber(EPIPE, "/x"), errors::DeviceWriteFault);
-  EXPECT_EQ(screen::RuntimeErrorNumber(ENXIO, "/x"), errors::DeviceWriteFault);
-  EXPECT_EQ(screen::RuntimeErrorNumber(ENOENT, "lp0"), errors::FileNotFound);
+  EXPECT_EQ(printer::RuntimeErrorNumber(EACCES, "/x"), errors::AccessDenied);
+  EXPECT_EQ(printer::RuntimeErrorNumber(EPERM, "/x"), errors::AccessDenied);
+  EXPECT_EQ(printer::RuntimeErrorNumber(EROFS, "/x"), errors::AccessDenied);
+  EXPECT_EQ(printer::RuntimeErrorNumber(ENOSPC, "/x"), errors::DiskWriteError);
+  EXPECT_EQ(printer::RuntimeErrorNumber(EDQUOT, "/x"), errors::DiskWriteError);
+  EXPECT_EQ(printer::RuntimeErrorNumber(EFBIG, "/x"), errors::DiskWriteError);
+  EXPECT_EQ(printer::RuntimeErrorNumber(ENOTDIR, "/x"), errors::PathNotFound);
+  EXPECT_EQ(printer::RuntimeErrorNumber(EIO, "/x"), errors::DeviceWriteFault);
+  EXPECT_EQ(printer::RuntimeErrorNumber(EPIPE, "/x"), errors::DeviceWriteFault);
+  EXPECT_EQ(printer::RuntimeErrorNumber(ENXIO, "/x"), errors::DeviceWriteFault);
+  EXPECT_EQ(printer::RuntimeErrorNumber(ENOENT, "lp0"), errors::FileNotFound);
 }
 
 TEST(RuntimeErrorReport, NamesTheNumberThenThePrinterAndTheReason) {
   const PrinterFailure failure(errors::PathNotFound, "/nonexistent/x", "No such file or directory");
-  EXPECT_EQ(screen::RuntimeErrorReport(failure),
+  EXPECT_EQ(printer::RuntimeErrorReport(failure),
             "Runtime error 3\nluntar: printer /nonexistent/x: No such file or directory\n");
 }
 
+// The environment as the program reads it at start-up.
 TEST(PrinterFromEnvironment, IsTheNamedFileOrElseTheFirstParallelPort) {
-  const char* saved = std::getenv(screen::PrinterVariable);
+  const char* saved = std::getenv(printer::PrinterVariable);
   const std::optional<std::string> previous = saved ? std::optional<std::string>(saved) : std::nullopt;
   const fs::path file = fs::temp_directory_path() / ("luntar-env-" + std::to_string(::getpid()));
+  const auto chosenPort = [] {
+    std::string error;
+    const auto choice = printer::ChoosePrinter(printer::SettingsFromEnvironment(std::nullopt), error);
+    EXPECT_TRUE(choice) << error;
+    return choice && choice->port ? choice->port->Path() : std::string("no port");
+  };
 
-  ::setenv(screen::PrinterVariable, file.c_str(), 1);
-  EXPECT_EQ(screen::OpenPrinterFromEnvironment()->Path(), file.string());
+  ::setenv(printer::PrinterVariable, file.c_str(), 1);
+  EXPECT_EQ(chosenPort(), file.string());
   EXPECT_TRUE(fs::exists(file)) << "a named file is created";
-  ::unsetenv(screen::PrinterVariable);
-  EXPECT_EQ(screen::OpenPrinterFromEnvironment()->Path(), "/dev/lp0");
-  ::setenv(screen::PrinterVariable, "", 1);
-  EXPECT_EQ(screen::OpenPrinterFromEnvironment()->Path(), "/dev/lp0");
+  // Without one, the first parallel port: chosen when it exists, and the
+  // port to fall back on when CUPS has no default.
+  ::unsetenv(printer::PrinterVariable);
+  EXPECT_EQ(chosenPort(), "/dev/lp0");
+  ::setenv(printer::PrinterVariable, "", 1);
+  EXPECT_EQ(chosenPort(), "/dev/lp0");
 
   fs::remove(file);
   if (previous) {
-    ::setenv(screen::PrinterVariable, previous->c_str(), 1);
+    ::setenv(printer::PrinterVariable, previous->c_str(), 1);
   } else {
-    ::unsetenv(screen::PrinterVariable);
+    ::unsetenv(printer::PrinterVariable);
   }
 }
 
@@ -303,8 +313,8 @@ class FileSizeLimit {
   void (*previousHandler_)(int) = SIG_DFL;
 };
 
-screen::PrinterBlock NumberedBlock(int number) {
-  screen::PrinterBlock block;
+printer::PrinterBlock NumberedBlock(int number) {
+  printer::PrinterBlock block;
   for (int line = 0; line < 11; ++line) {
     block.AddLine("block " + std::to_string(number) + ", line " + std::to_string(line) +
                   std::string(40, '.'));
@@ -325,7 +335,7 @@ TEST_F(PrinterPortTest, AFailedBlockIsCutBackOutOfTheFile) {
     FilePrinter printer(file.string(), true);
     const FileSizeLimit limit(2000);
     for (int number = 0; number < 10 && !failure; ++number) {
-      const screen::PrinterBlock block = NumberedBlock(number);
+      const printer::PrinterBlock block = NumberedBlock(number);
       try {
         printer.WriteBlock(block);
         expected += block.Bytes();
@@ -351,13 +361,13 @@ TEST_F(PrinterPortTest, ABlockIsWrittenWholeAndInOrder) {
   const fs::path file = folder / "listing.prn";
   {
     FilePrinter printer(file.string(), true);
-    printer.WriteBlock(screen::PrinterBlock().AddLine("\x1b@").AddLine("title").AddEmptyLines(2));
+    printer.WriteBlock(printer::PrinterBlock().AddLine("\x1b@").AddLine("title").AddEmptyLines(2));
   }
   EXPECT_EQ(ReadFile(file), "\x1b@\r\ntitle\r\n\r\n\r\n");
 }
 
 TEST(MemoryPrinter, KeepsTheBytesAndFailsWhenTold) {
-  screen::MemoryPrinter printer;
+  printer::MemoryPrinter printer;
   printer.FailAfter(2, errors::DiskWriteError);
   printer.WriteLine("a");
   printer.WriteLine("");
@@ -372,10 +382,10 @@ TEST(MemoryPrinter, KeepsTheBytesAndFailsWhenTold) {
 }
 
 TEST(MemoryPrinter, KeepsNothingOfABlockThatFails) {
-  screen::MemoryPrinter printer;
+  printer::MemoryPrinter printer;
   printer.FailAfter(3, errors::DiskWriteError);
-  printer.WriteBlock(screen::PrinterBlock().AddLine("a").AddLine("b"));
-  EXPECT_THROW(printer.WriteBlock(screen::PrinterBlock().AddLine("c").AddLine("d")), PrinterFailure);
+  printer.WriteBlock(printer::PrinterBlock().AddLine("a").AddLine("b"));
+  EXPECT_THROW(printer.WriteBlock(printer::PrinterBlock().AddLine("c").AddLine("d")), PrinterFailure);
   EXPECT_EQ(printer.Bytes(), "a\r\nb\r\n");
   EXPECT_EQ(printer.LinesWritten(), 2U);
 }

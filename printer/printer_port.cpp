@@ -1,4 +1,4 @@
-#include "screen/printer_port.h"
+#include "printer/printer_port.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,7 +12,7 @@
 #include <system_error>
 #include <utility>
 
-namespace luntar::screen {
+namespace luntar::printer {
 
 namespace {
 
@@ -163,13 +163,6 @@ void FilePrinter::CutBack(off_t size) const {
   }
 }
 
-std::unique_ptr<FilePrinter> OpenPrinterFromEnvironment() {
-  const char* named = std::getenv(PrinterVariable);
-  if (named != nullptr && *named != '\0') return std::make_unique<FilePrinter>(named, true);
-  // The port is a device: it must exist, never be created as a file.
-  return std::make_unique<FilePrinter>(std::string(DefaultPrinterDevice), false);
-}
-
 void MemoryPrinter::WriteBlock(const PrinterBlock& block) {
   if (failAfter_ && lines_ + block.LineCount() > *failAfter_) {
     throw PrinterFailure(failNumber_, "memory", "the write was made to fail");
@@ -183,4 +176,4 @@ std::string RuntimeErrorReport(const PrinterFailure& failure) {
          failure.path + ": " + failure.reason + "\n";
 }
 
-}  // namespace luntar::screen
+}  // namespace luntar::printer

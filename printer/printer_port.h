@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-namespace luntar::screen {
+namespace luntar::printer {
 
 // The run-time error numbers of a failed printer write.
 namespace printer_errors {
@@ -24,7 +24,7 @@ inline constexpr int DiskWriteError = 101;
 inline constexpr int DeviceWriteFault = 160;
 }  // namespace printer_errors
 
-// The first parallel port, used unless LUNTAR_PRINTER names another device or a file.
+// The first parallel port, the default printer when it exists (printer_choice.h).
 inline constexpr std::string_view DefaultPrinterDevice = "/dev/lp0";
 inline constexpr const char* PrinterVariable = "LUNTAR_PRINTER";
 
@@ -95,10 +95,6 @@ class FilePrinter final : public Printer {
   int openError_ = 0;
 };
 
-// The printer chosen by the environment: LUNTAR_PRINTER (a device or a file,
-// created when missing) if it is set and not empty, else the first parallel port.
-std::unique_ptr<FilePrinter> OpenPrinterFromEnvironment();
-
 // Keeps every byte written, for tests and fuzzing; it can be told to fail.
 class MemoryPrinter final : public Printer {
  public:
@@ -123,4 +119,4 @@ class MemoryPrinter final : public Printer {
 // line "Runtime error N", then a line naming the printer and the reason.
 std::string RuntimeErrorReport(const PrinterFailure& failure);
 
-}  // namespace luntar::screen
+}  // namespace luntar::printer
