@@ -1,0 +1,200 @@
+#!/usr/bin/env bash
+# End-to-end tests of where luntar's listings go: the real binary on a real
+# terminal (tmux) printing to the queues of a CUPS server of the test's own
+# (cupsd_lib.sh), to the default queue, to a PDF file; the PDF that the
+# printer received read back with poppler's tools; a queue that is not there.
+#
+#   tests/e2e/printing_test.sh CASE BINARY GOLDEN_DIR
+set -euo pipefail
+
+case_name=${1:?usage: printing_test.sh CASE BINARY GOLDEN_DIR}
+binary=$(realpath "${2:?no binary}")
+golden_dir=${3:?no golden folder}
+source "$(dirname "$0")/tmux_lib.sh"
+source "$(dirname "$0")/cupsd_lib.sh"
+for tool in pdfinfo pdftotext pdffonts; do
+  command -v "$tool" >/dev/null 2>&1 ||
+    fail "$tool is not installed; these tests need poppler-utils (scripts/setup.sh installs it)"
+done
+
+WAIT_TIMEOUT=30
+work="$TMUX_LIB_DIR/work"
+mkdir -p "$work"
+SKIPPED=77
+
+# Starts luntar with its standard error into $work/stderr; NAME=VALUE
+# arguments go to its environment, the rest to its command line.
+start_luntar() {
+  local environment=()
+  while [[ ${1:-} == *=* && ${1:-} != --* ]]; do
+    environment+=("$1")
+    shift
+  done
+  start_session 80 25 "${environment[@]}" sh -c 'out=$1; shift; exec "$@" 2>"$out"' sh "$work/stderr" \
+    "$binary" "$@"
+  wait_for_text "Selections..." || fail "the menu bar did not appear"
+}
+
+# Chooses Print and asks for FIRST to LAST (AD), then yes.
+print_years() {
+  send Enter
+  wait_for_text "Execute" || fail "no Options box"
+  send p
+  wait_for_text "Print Option" || fail "no print dialog"
+  send_text "$1"
+  send Enter Enter
+  send_text "$2"
+  send Enter Enter
+  wait_for_text "Ready to print?" || fail "no question"
+  send Enter
+}
+
+# After a listing: the window goes, Esc ends the wait, Q T ends the program.
+finish_normally() {
+  wait_for_no_text "Print Option" || fail "the print dialog stayed"
+  send Escape
+  wait_for_text "Get a listing of the Holy Days" || fail "Esc did not end the wait"
+  send Escape q
+  wait_for_text "Terminate Job" || fail "no End of Job box"
+  send t
+  local status
+  status=$(wait_for_exit) || fail "still running after Q T"
+  [[ $status == 0 ]] || fail "exit status $status; standard error: $(cat "$work/stderr")"
+  [[ ! -s $work/stderr ]] || fail "standard error was: $(cat "$work/stderr")"
+}
+
+# The text lines of a golden listing, blanks squeezed, empty lines left out.
+golden_text() {
+  perl -0777 -ne 's/\n//g; s/<ESC @>//g; s/<ESC ! \d+>//g; s/<CR><LF>/\n/g;
+                  for (split /\n/) { s/ +/ /g; s/^ //; s/ $//; print "$_\n" if length }' "$golden_dir/$1"
+}
+
+# The same of a PDF as pdftotext -layout reads it.
+pdf_text() {
+  pdftotext -layout "$1" - | tr -d '\f' | sed -e 's/  */ /g' -e 's/^ //' -e 's/ $//' -e '/^$/d'
+}
+
+# expect_listing PDF GOLDEN PAGES TITLE WIDTHxHEIGHT
+expect_listing() {
+  local pdf=$1 golden=$2 pages=$3 title=$4 size=$5 info
+  info=$(pdfinfo "$pdf") || fail "not a PDF: $(head -c 200 "$pdf" | cat -v)"
+  grep -qE "^Pages: +$pages\$" <<<"$info" || fail "not $pages pages: $info"
+  grep -qE "^Page size: +$size pts" <<<"$info" || fail "not $size points: $info"
+  grep -qxE "Title: +$title" <<<"$info" || fail "not titled $title: $info"
+  diff <(golden_text "$golden") <(pdf_text "$pdf") >"$work/text.diff" ||
+    fail "the PDF's text is not the listing's: $(cat "$work/text.diff")"
+  local fonts
+  fonts=$(pdffonts "$pdf" | tail -n +3 | awk '{sub(/^[A-Z]+\+/, "", $1); print $1}' | sort | tr '\n' ' ')
+  [[ $fonts == "DejaVuSansMono-Bold DejaVuSansMono-BoldOblique " ]] || fail "fonts: $fonts"
+}
+
+# expect_failure NUMBER PRINTER REASON: the terminal comes back and the
+# report of the run-time environment is on standard error.
+expect_failure() {
+  local status
+  status=$(wait_for_exit) || fail "the program went on after a failed print"
+  [[ $status == "$1" ]] || fail "exit status $status, not $1; standard error: $(cat "$work/stderr")"
+  [[ $(pane_value '#{alternate_on}') == 0 ]] || fail "the terminal was not given back"
+  local expected
+  expected=$(printf 'Runtime error %s\nluntar: printer %s: %s' "$1" "$2" "$3")
+  [[ $(cat "$work/stderr") == "$expected" ]] || fail "standard error was: $(cat "$work/stderr")"
+}
+
+# Cases of the default printer need a machine without a first parallel port.
+needs_no_parallel_port() {
+  if [[ -e /dev/lp0 ]]; then
+    echo "skipped: /dev/lp0 exists here, so it is the default printer" >&2
+    exit "$SKIPPED"
+  fi
+}
+
+letter="612 x 792"
+
+case $case_name in
+  named_queue)
+    start_cupsd listing office
+    start_luntar --printer cups:office
+    print_years 1989 1994
+    finish_normally
+    job=$(wait_for_job office) || fail "no job on the queue"
+    [[ $(job_title "$job") == "Holy Days 1989 AD to 1994 AD" ]] || fail "job title $(job_title "$job")"
+    expect_listing "$(captured_document "$job")" six_years.txt 2 "Holy Days 1989 AD to 1994 AD" "$letter"
+    [[ $(job_count) == 1 ]] || fail "other jobs: $(lpstat -W all -o)"
+    ;;
+
+  default_queue)
+    start_cupsd listing office
+    start_luntar LUNTAR_PRINTER=cups:
+    print_years 31 31
+    finish_normally
+    job=$(wait_for_job listing) || fail "no job on the default queue"
+    expect_listing "$(captured_document "$job")" defaults.txt 1 "Holy Days 31 AD to 31 AD" "$letter"
+    ;;
+
+  option_wins)
+    # --printer over LUNTAR_PRINTER: the listing goes to the queue, not the file.
+    start_cupsd listing office
+    start_luntar LUNTAR_PRINTER="$work/listing.prn" --printer cups:office
+    print_years 2000 1990
+    finish_normally
+    job=$(wait_for_job office) || fail "no job on the queue"
+    expect_listing "$(captured_document "$job")" last_before_first.txt 1 \
+      "Holy Days 2000 AD to 1990 AD" "$letter"
+    [[ ! -e $work/listing.prn ]] || fail "the listing went to LUNTAR_PRINTER as well"
+    ;;
+
+  implicit_default)
+    needs_no_parallel_port
+    start_cupsd listing office
+    start_luntar
+    print_years 1989 1993
+    finish_normally
+    job=$(wait_for_job listing) || fail "no job on the default queue"
+    expect_listing "$(captured_document "$job")" five_years.txt 1 "Holy Days 1989 AD to 1993 AD" "$letter"
+    ;;
+
+  no_default_queue)
+    # No port and no default queue: the port's error, as it has always been.
+    needs_no_parallel_port
+    start_cupsd --no-default office
+    start_luntar
+    print_years 31 31
+    expect_failure 2 /dev/lp0 "No such file or directory"
+    [[ $(job_count) == 0 ]] || fail "a job was made: $(lpstat -W all -o)"
+    ;;
+
+  missing_queue)
+    start_cupsd listing office
+    start_luntar --printer cups:nosuch
+    print_years 31 31
+    expect_failure 160 cups:nosuch "The printer or class does not exist."
+    [[ $(job_count) == 0 ]] || fail "a job was made: $(lpstat -W all -o)"
+    ;;
+
+  pdf_file_a4)
+    printf 'an older listing' >"$work/listing.pdf"
+    start_luntar LUNTAR_PAPER=a4 --printer "pdf:$work/listing.pdf"
+    # -2 with the era A is 2 BC, as the dialog takes it.
+    print_years -2 2
+    finish_normally
+    expect_listing "$work/listing.pdf" bc_to_ad.txt 1 "Holy Days 2 BC to 2 AD" "595.276 x 841.89"
+    leftover=$(ls -A "$work" | grep -vxE "listing.pdf|stderr|text.diff" || true)
+    [[ -z $leftover ]] || fail "files left beside it: $leftover"
+    ;;
+
+  bad_paper)
+    set +e
+    LUNTAR_PAPER=legal "$binary" </dev/null >"$work/stdout" 2>"$work/stderr"
+    status=$?
+    set -e
+    [[ $status == 2 ]] || fail "exit status $status for a paper it does not know"
+    [[ $(cat "$work/stderr") == $'luntar: LUNTAR_PAPER must be a4 or letter, not \'legal\'\nTry \'luntar --help\'.' ]] ||
+      fail "standard error was: $(cat "$work/stderr")"
+    ;;
+
+  *)
+    echo "unknown case $case_name" >&2
+    exit 2
+    ;;
+esac
+echo "ok: $case_name"
