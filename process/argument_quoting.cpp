@@ -62,20 +62,26 @@ void AppendEscaped(std::string& out, std::string_view bytes) {
 std::string QuotedArgument(std::string_view argument) {
   std::string quoted = "'";
   std::size_t at = 0;
+  std::size_t shown = 0;  // characters, an escape counting as all it shows
   while (at < argument.size()) {
     const std::string_view rest = argument.substr(at);
     const std::size_t valid = SequenceLength(rest);
-    const std::size_t length = valid == 0 ? 1 : valid;
-    if (at + length > QuotedLengthLimit) break;
-    const std::string_view character = rest.substr(0, length);
+    const std::string_view character = rest.substr(0, valid == 0 ? 1 : valid);
+    std::string form;
+    std::size_t width = 1;  // a character of text, whatever its bytes
     if (valid == 0 || IsControl(character)) {
-      AppendEscaped(quoted, character);
+      AppendEscaped(form, character);
+      width = form.size();
     } else if (character == "\\") {
-      quoted += "\\\\";
+      form = "\\\\";
+      width = form.size();
     } else {
-      quoted += character;
+      form = character;
     }
-    at += length;
+    if (shown + width > QuotedLengthLimit) break;
+    quoted += form;
+    shown += width;
+    at += character.size();
   }
   if (at < argument.size()) quoted += Ellipsis;
   quoted += '\'';
