@@ -62,26 +62,23 @@ void AppendEscaped(std::string& out, std::string_view bytes) {
 std::string QuotedArgument(std::string_view argument) {
   std::string quoted = "'";
   std::size_t at = 0;
-  std::size_t shown = 0;  // characters, an escape counting as all it shows
   while (at < argument.size()) {
     const std::string_view rest = argument.substr(at);
     const std::size_t valid = SequenceLength(rest);
-    const std::string_view character = rest.substr(0, valid == 0 ? 1 : valid);
-    std::string form;
-    std::size_t width = 1;  // a character of text, whatever its bytes
+    const std::size_t length = valid == 0 ? 1 : valid;
+    const std::string_view character = rest.substr(0, length);
+    std::string shown;
     if (valid == 0 || IsControl(character)) {
-      AppendEscaped(form, character);
-      width = form.size();
+      AppendEscaped(shown, character);
     } else if (character == "\\") {
-      form = "\\\\";
-      width = form.size();
+      shown = "\\\\";
     } else {
-      form = character;
+      shown = character;
     }
-    if (shown + width > QuotedLengthLimit) break;
-    quoted += form;
-    shown += width;
-    at += character.size();
+    // The limit is on what the message shows: an escaped byte takes four.
+    if (quoted.size() - 1 + shown.size() > QuotedLengthLimit) break;
+    quoted += shown;
+    at += length;
   }
   if (at < argument.size()) quoted += Ellipsis;
   quoted += '\'';

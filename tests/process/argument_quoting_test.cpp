@@ -54,26 +54,22 @@ INSTANTIATE_TEST_SUITE_P(
                     "'1234567890123456789012345678901234567890'"},
         QuotingCase{"Long", "12345678901234567890123456789012345678901",
                     "'1234567890123456789012345678901234567890...'"},
-        // Text counts in characters, an escape in the characters it shows.
-        QuotingCase{"FortyCharactersOfEightyBytes",
-                    "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"
-                    "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"
-                    "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"
-                    "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9",
-                    "'\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"
-                    "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"
-                    "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"
-                    "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9'"},
+        // A character that would cross the limit is left out whole.
+        QuotingCase{"CutBetweenCharacters", "123456789012345678901234567890123456789\xc3\xa9",
+                    "'123456789012345678901234567890123456789...'"},
+        // An escape counts as the four characters it shows, so that a message
+        // stays short whatever the argument holds.
         // An escape that would cross the limit is left out whole.
         QuotingCase{"CutBeforeAnEscape", "123456789012345678901234567890123456789\x1b",
                     "'123456789012345678901234567890123456789...'"},
         QuotingCase{"TenEscapesFill", "\x1b\x1b\x1b\x1b\x1b\x1b\x1b\x1b\x1b\x1b",
                     "'\\x1b\\x1b\\x1b\\x1b\\x1b\\x1b\\x1b\\x1b\\x1b\\x1b'"},
-        QuotingCase{"ElevenEscapesAreCut", "\x1b\x1b\x1b\x1b\x1b\x1b\x1b\x1b\x1b\x1b\x1b",
+        QuotingCase{"EscapesCountAsTheirText",
+                    "\x1b\x1b\x1b\x1b\x1b\x1b\x1b\x1b\x1b\x1b\x1b",
                     "'\\x1b\\x1b\\x1b\\x1b\\x1b\\x1b\\x1b\\x1b\\x1b\\x1b...'"}),
     luntar::testing::CaseName{});
 
-// Whatever the bytes, the quoted text is printable and stays short.
+// Whatever the bytes, the quoted text is printable UTF-8 of bounded length.
 TEST(QuotedArgument, EveryByteValueComesOutPrintable) {
   for (int first = 0; first < 256; ++first) {
     for (const int second : {0x00, 0x41, 0x80, 0x9b, 0xa0, 0xbf, 0xc3}) {
@@ -81,7 +77,7 @@ TEST(QuotedArgument, EveryByteValueComesOutPrintable) {
       const std::string quoted = QuotedArgument(argument + argument + argument + argument +
                                                 argument + argument + argument + argument +
                                                 argument + argument + argument);
-      EXPECT_LE(quoted.size(), 2 + 4 * QuotedLengthLimit + 3) << first << " " << second;
+      EXPECT_LE(quoted.size(), 2 + QuotedLengthLimit + 3) << first << " " << second;
       for (std::size_t at = 0; at < quoted.size(); ++at) {
         const auto byte = static_cast<unsigned char>(quoted[at]);
         EXPECT_FALSE(byte < 0x20 || byte == 0x7f) << first << " " << second;
