@@ -14,6 +14,10 @@ foreach(program IN ITEMS luntar luntar-dates)
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()
 endforeach()
+# The print helper, which luntar finds at bin/../libexec/luntar/ (printer/helper_printer.h).
+if(TARGET luntar-print)
+  install(TARGETS luntar-print RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/luntar)
+endif()
 
 # Manual pages: compressed as Debian installs them when gzip is there, plain otherwise.
 set(LUNTAR_MAN_PAGES luntar.1 luntar-dates.1)

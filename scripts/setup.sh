@@ -5,7 +5,8 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libncurses-dev tmux ncurses-term locales "$@")
+          libncurses-dev tmux ncurses-term locales
+          libcairo2-dev libcups2-dev fonts-dejavu-core fonts-dejavu-extra cups poppler-utils "$@")
 
 missing=()
 for package in "${packages[@]}"; do
