@@ -1,0 +1,9 @@
+// Built into every program that draws PDFs, in the sanitizer build only.
+// fontconfig loses a few hundred bytes while it parses its configuration
+// files, in the library itself and past any call to free them (FcFini does
+// not reach them); the leak check is told to pass over what fontconfig
+// allocates, so that it speaks of our own leaks alone.
+
+extern "C" const char* __lsan_default_suppressions();
+
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
