@@ -4,6 +4,8 @@
 #include <cctype>
 #include <string>
 
+#include "process/argument_quoting.h"
+
 namespace luntar::printer {
 
 namespace {
@@ -25,6 +27,16 @@ std::optional<Paper> ParsePaper(std::string_view name) {
   if (lower == LetterName) return Paper::Letter;
   if (lower == A4Name) return Paper::A4;
   return std::nullopt;
+}
+
+bool ReadPaperSetting(const std::optional<std::string>& value, std::optional<Paper>& paper,
+                      std::string& error) {
+  paper.reset();
+  if (!value || value->empty()) return true;
+  paper = ParsePaper(*value);
+  if (paper) return true;
+  error = std::string(PaperVariable) + " must be a4 or letter, not " + process::QuotedArgument(*value);
+  return false;
 }
 
 std::string_view PaperName(Paper paper) { return paper == Paper::A4 ? A4Name : LetterName; }

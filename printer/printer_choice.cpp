@@ -6,7 +6,6 @@
 #include <variant>
 
 #include "printer/helper_printer.h"
-#include "process/argument_quoting.h"
 
 namespace luntar::printer {
 
@@ -41,14 +40,7 @@ PrinterSettings SettingsFromEnvironment(std::optional<std::string> option) {
 
 std::optional<PrinterChoice> ChoosePrinter(const PrinterSettings& settings, std::string& error) {
   std::optional<Paper> paper;
-  if (settings.paper && !settings.paper->empty()) {
-    paper = ParsePaper(*settings.paper);
-    if (!paper) {
-      error = std::string(PaperVariable) + " must be a4 or letter, not " +
-              process::QuotedArgument(*settings.paper);
-      return std::nullopt;
-    }
-  }
+  if (!ReadPaperSetting(settings.paper, paper, error)) return std::nullopt;
 
   std::optional<std::string> named = settings.option;
   std::string source = "--printer";
