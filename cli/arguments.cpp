@@ -1,6 +1,8 @@
 #include "cli/arguments.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -13,7 +15,7 @@ namespace {
 using process::QuotedArgument;
 
 constexpr std::string_view Usage =
-    "Usage: luntar-dates [--csv] FIRST [LAST]\n"
+    "Usage: luntar-dates [--csv | --format FORMAT] [--output FILE] FIRST [LAST]\n"
     "       luntar-dates --help | --version\n"
     "\n"
     "Prints the weekday and the Roman date (Julian up to AD 1582, Gregorian from\n"
@@ -24,11 +26,15 @@ constexpr std::string_view Usage =
     "3761 BC to AD 9999. There is no year 0: AD 1 follows 1 BC.\n"
     "\n"
     "Options:\n"
-    "  --csv      write comma-separated rows\n"
-    "             (year,era,holy_day,weekday,month,day,calendar)\n"
-    "  --help     show this help and exit\n"
-    "  --version  show the version and exit\n"
-    "  --         end the options\n";
+    "  --csv            write comma-separated rows\n"
+    "                   (year,era,holy_day,weekday,month,day,calendar)\n"
+    "  --format FORMAT  plain (the default), csv, or pdf: the pages of the\n"
+    "                   printed listing, as luntar prints them, on US Letter or\n"
+    "                   on the paper that LUNTAR_PAPER names (a4 or letter)\n"
+    "  --output FILE    write FILE, replaced whole, instead of standard output\n"
+    "  --help           show this help and exit\n"
+    "  --version        show the version and exit\n"
+    "  --               end the options\n";
 
 // Any magnitude above this is out of range anyway; saturating here keeps
 // arbitrarily long digit strings from overflowing.
@@ -87,6 +93,28 @@ bool LooksLikeOption(std::string_view argument) {
   return argument.size() > 1 && argument[0] == '-' && !IsDigit(argument[1]);
 }
 
+struct FormatName {
+  std::string_view name;
+  OutputFormat format;
+};
+constexpr FormatName FormatNames[] = {
+    {"plain", OutputFormat::Plain}, {"csv", OutputFormat::Csv}, {"pdf", OutputFormat::Pdf}};
+
+// "--name VALUE" or "--name=VALUE": the value, taking the next argument in
+// the first form; nullopt when `argument` is not that option.
+std::optional<std::string_view> OptionValue(std::string_view name, std::string_view argument,
+                                            std::span<const std::string_view> arguments,
+                                            std::size_t& at) {
+  if (argument == name) {
+    if (at + 1 == arguments.size()) return std::string_view();
+    return arguments[++at];
+  }
+  if (argument.size() > name.size() && argument.starts_with(name) && argument[name.size()] == '=') {
+    return argument.substr(name.size() + 1);
+  }
+  return std::nullopt;
+}
+
 ParsedArguments ParseRange(OutputFormat format, std::string_view firstText,
                            std::string_view lastText) {
   const auto first = ParseYear(firstText);
@@ -107,20 +135,35 @@ ParsedArguments ParseRange(OutputFormat format, std::string_view firstText,
 
 ParsedArguments ParseArguments(std::span<const std::string_view> arguments) {
   OutputFormat format = OutputFormat::Plain;
+  std::optional<std::string> output;
   std::vector<std::string_view> years;
   bool optionsEnded = false;
 
+  // Help and version answer at once, whatever else the line holds.
   for (const std::string_view argument : arguments) {
+    if (argument == "--") break;
+    if (argument == "--help") return HelpRequest{};
+    if (argument == "--version") return VersionRequest{};
+  }
+  for (std::size_t at = 0; at < arguments.size(); ++at) {
+    const std::string_view argument = arguments[at];
     if (!optionsEnded && argument == "--") {
       optionsEnded = true;
     } else if (!optionsEnded && LooksLikeOption(argument)) {
-      // Help and version answer at once, whatever else the line holds.
-      if (argument == "--help") return HelpRequest{};
-      if (argument == "--version") return VersionRequest{};
-      if (argument != "--csv") {
+      if (argument == "--csv") {
+        format = OutputFormat::Csv;
+      } else if (const auto name = OptionValue("--format", argument, arguments, at)) {
+        const auto* known = std::ranges::find(FormatNames, *name, &FormatName::name);
+        if (known == std::end(FormatNames)) {
+          return ArgumentError{"unknown format " + QuotedArgument(*name) + " (plain, csv or pdf)"};
+        }
+        format = known->format;
+      } else if (const auto file = OptionValue("--output", argument, arguments, at)) {
+        if (file->empty()) return ArgumentError{"--output needs the name of a file"};
+        output = std::string(*file);
+      } else {
         return ArgumentError{"unknown option " + QuotedArgument(argument) + " (see luntar-dates --help)"};
       }
-      format = OutputFormat::Csv;
     } else {
       years.push_back(argument);
     }
@@ -133,7 +176,9 @@ ParsedArguments ParseArguments(std::span<const std::string_view> arguments) {
     return ArgumentError{"too many years: " + QuotedArgument(years[2]) +
                          " after FIRST and LAST (usage: luntar-dates [--csv] FIRST [LAST])"};
   }
-  return ParseRange(format, years.front(), years.back());
+  auto parsed = ParseRange(format, years.front(), years.back());
+  if (auto* request = std::get_if<DatesRequest>(&parsed)) request->output = std::move(output);
+  return parsed;
 }
 
 ParsedArguments ParseArguments(int argc, const char* const* argv) {

@@ -1,11 +1,12 @@
 #pragma once
 // The command line of luntar-dates:
-//   luntar-dates [--csv] FIRST [LAST]
+//   luntar-dates [--csv | --format plain|csv|pdf] [--output FILE] FIRST [LAST]
 //   luntar-dates --help | --version
 // Parsing never fails on any input: every argument list gives either a
 // request or a one-line message.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,7 +16,7 @@ namespace luntar::cli {
 
 inline constexpr std::string_view ToolName = "luntar-dates";
 
-enum class OutputFormat { Plain, Csv };
+enum class OutputFormat { Plain, Csv, Pdf };
 
 // A validated range: both years lie from 3761 BC to AD 9999, neither is 0,
 // and lastYear is not before firstYear.
@@ -23,6 +24,7 @@ struct DatesRequest {
   OutputFormat format = OutputFormat::Plain;
   std::int16_t firstYear = 0;
   std::int16_t lastYear = 0;
+  std::optional<std::string> output = std::nullopt;  // --output FILE, replaced whole
   friend bool operator==(const DatesRequest&, const DatesRequest&) = default;
 };
 

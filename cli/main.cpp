@@ -1,18 +1,24 @@
-// luntar-dates: the Holy Days of a range of years on standard output.
-// Exit status: 0 done, 1 the output could not be written, 2 bad arguments.
+// luntar-dates: the Holy Days of a range of years on standard output, or in
+// the file that --output names. Exit status: 0 done, 1 the output could not
+// be written, 2 bad arguments (or LUNTAR_PAPER, or a PDF for the terminal).
 
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 
 #include "cli/arguments.h"
 #include "cli/dates_output.h"
+#include "cli/pdf_listing.h"
+#include "printer/paper.h"
+#include "printer/replacing_file.h"
 #include "process/start_up.h"
 
 namespace {
@@ -55,6 +61,75 @@ int Finish() {
   return ExitOk;
 }
 
+// The --output file is replaced only once it is whole, so a failure leaves
+// what was there before.
+int FileFailed(const luntar::printer::ReplacingFile& file) {
+  ReportError("cannot write " + file.Path() + ": " + std::strerror(file.Error()));
+  return ExitWriteFailed;
+}
+
+// The PDF's paper: LUNTAR_PAPER's, else Letter; nullopt after telling why not.
+std::optional<luntar::printer::Paper> PdfPaper() {
+  const char* setting = std::getenv(luntar::printer::PaperVariable);
+  std::optional<luntar::printer::Paper> paper;
+  std::string error;
+  if (!luntar::printer::ReadPaperSetting(
+          setting != nullptr ? std::optional<std::string>(setting) : std::nullopt, paper, error)) {
+    ReportError(error);
+    return std::nullopt;
+  }
+  return paper.value_or(luntar::printer::Paper::Letter);
+}
+
+int WriteDatesOf(const DatesRequest& request) {
+  std::optional<luntar::printer::Paper> paper;
+  if (request.format == OutputFormat::Pdf) {
+    paper = PdfPaper();
+    if (!paper) return ExitBadArguments;
+    // Its bytes would act on the terminal instead of showing.
+    if (!request.output && isatty(STDOUT_FILENO) == 1) {
+      ReportError("a PDF is not for the terminal: give --output FILE or redirect the output");
+      return ExitBadArguments;
+    }
+  }
+  std::optional<luntar::printer::ReplacingFile> file;
+  if (request.output) {
+    file.emplace(*request.output);
+    if (file->Error() != 0) return FileFailed(*file);
+  }
+  const TextSink sink = file ? TextSink([&file](std::string_view text) { return file->Write(text); })
+                             : TextSink(WriteAll);
+  const auto done = [&file] {
+    if (!file) return Finish();
+    return file->Commit() ? ExitOk : FileFailed(*file);
+  };
+  const auto sinkFailed = [&file] { return file ? FileFailed(*file) : OutputFailed(); };
+
+  if (request.format == OutputFormat::Pdf) {
+    std::string why;
+    switch (WritePdfListing(request.firstYear, request.lastYear, *paper, sink, why)) {
+      case PdfOutcome::Done:
+        return done();
+      case PdfOutcome::SinkFailed:
+        return sinkFailed();
+      case PdfOutcome::Failed:
+        break;
+    }
+    ReportError("cannot make the PDF: " + why);
+    return ExitWriteFailed;
+  }
+  switch (WriteDates(request, sink)) {
+    case WriteOutcome::Done:
+      return done();
+    case WriteOutcome::SinkFailed:
+      return sinkFailed();
+    case WriteOutcome::NoSchedule:
+      break;
+  }
+  ReportError("internal error: the calendar has no dates for a year of the range");
+  return ExitWriteFailed;
+}
+
 template <class... Handlers>
 struct Overloaded : Handlers... {
   using Handlers::operator()...;
@@ -79,18 +154,7 @@ int main(int argc, char** argv) {
           [](const VersionRequest&) {
             return WriteAll(VersionLine() + "\n") ? Finish() : OutputFailed();
           },
-          [](const DatesRequest& request) {
-            switch (WriteDates(request, WriteAll)) {
-              case WriteOutcome::Done:
-                return Finish();
-              case WriteOutcome::SinkFailed:
-                return OutputFailed();
-              case WriteOutcome::NoSchedule:
-                break;
-            }
-            ReportError("internal error: the calendar has no dates for a year of the range");
-            return ExitWriteFailed;
-          },
+          [](const DatesRequest& request) { return WriteDatesOf(request); },
       },
       parsed);
 }

@@ -136,6 +136,11 @@ std::string YearText(std::int16_t year, unsigned form) {
 void CheckWrittenForms(const DatesRequest& request, unsigned form) {
   std::vector<std::string> words;
   if (request.format == OutputFormat::Csv) words.emplace_back("--csv");
+  if (request.format == OutputFormat::Pdf) words.emplace_back("--format=pdf");
+  if (request.output) {
+    words.emplace_back("--output");
+    words.push_back(*request.output);
+  }
   words.push_back(YearText(request.firstYear, form));
   if (request.lastYear != request.firstYear || form % 2 == 0) {
     words.push_back(YearText(request.lastYear, form / 3));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -13,8 +14,11 @@ namespace luntar::cli {
 // Readable failure output for the parse results.
 void PrintTo(const ParsedArguments& parsed, std::ostream* out) {
   if (const auto* request = std::get_if<DatesRequest>(&parsed)) {
-    *out << (request->format == OutputFormat::Csv ? "csv " : "plain ") << request->firstYear
-         << ".." << request->lastYear;
+    const char* format = request->format == OutputFormat::Csv   ? "csv "
+                         : request->format == OutputFormat::Pdf ? "pdf "
+                                                                : "plain ";
+    *out << format << request->firstYear << ".." << request->lastYear;
+    if (request->output) *out << " to " << *request->output;
   } else if (std::holds_alternative<HelpRequest>(parsed)) {
     *out << "help";
   } else if (std::holds_alternative<VersionRequest>(parsed)) {
@@ -37,6 +41,9 @@ ParsedArguments Plain(std::int16_t first, std::int16_t last) {
 }
 ParsedArguments Csv(std::int16_t first, std::int16_t last) {
   return DatesRequest{OutputFormat::Csv, first, last};
+}
+ParsedArguments Pdf(std::int16_t first, std::int16_t last, std::optional<std::string> output = {}) {
+  return DatesRequest{OutputFormat::Pdf, first, last, std::move(output)};
 }
 ParsedArguments Error(std::string message) { return ArgumentError{std::move(message)}; }
 
@@ -73,13 +80,29 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"DoubleDashEndsOptions", {"--", "-5"}, Plain(-5, -5)},
         ArgumentCase{"Help", {"--help"}, HelpRequest{}},
         ArgumentCase{"HelpWinsOverYears", {"1989", "x", "--help"}, HelpRequest{}},
-        ArgumentCase{"Version", {"--version"}, VersionRequest{}}),
+        ArgumentCase{"Version", {"--version"}, VersionRequest{}},
+        ArgumentCase{"FormatPdf", {"--format", "pdf", "1989", "1994"}, Pdf(1989, 1994)},
+        ArgumentCase{"FormatWithEquals", {"--format=csv", "1989"}, Csv(1989, 1989)},
+        ArgumentCase{"FormatPlain", {"--csv", "--format", "plain", "5"}, Plain(5, 5)},
+        ArgumentCase{"Output", {"--format=pdf", "--output", "holy.pdf", "-2", "2"},
+                     Pdf(-2, 2, "holy.pdf")},
+        ArgumentCase{"OutputWithEquals", {"1989", "--output=-x.pdf", "--format", "pdf"},
+                     Pdf(1989, 1989, "-x.pdf")},
+        ArgumentCase{"OutputOfPlainText", {"--output", "holy.txt", "1989"},
+                     DatesRequest{OutputFormat::Plain, 1989, 1989, "holy.txt"}}),
     [](const testing::TestParamInfo<ArgumentCase>& param_info) { return param_info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, ParseArgumentsTest,
     testing::Values(
         ArgumentCase{"NoArguments", {}, Error("no year given " + UsageHint)},
+        ArgumentCase{"UnknownFormat", {"--format", "PDF", "1989"},
+                     Error("unknown format 'PDF' (plain, csv or pdf)")},
+        ArgumentCase{"FormatWithoutAName", {"1989", "--format"},
+                     Error("unknown format '' (plain, csv or pdf)")},
+        ArgumentCase{"OutputWithoutAFile", {"1989", "--output"},
+                     Error("--output needs the name of a file")},
+        ArgumentCase{"EmptyOutput", {"--output=", "1989"}, Error("--output needs the name of a file")},
         ArgumentCase{"OnlyAnOption", {"--csv"}, Error("no year given " + UsageHint)},
         ArgumentCase{"ThreeYears",
                      {"1", "2", "3"},

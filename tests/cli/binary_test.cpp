@@ -80,7 +80,9 @@ TEST_F(BinaryTest, WritesTheListingAndSucceeds) {
 TEST_F(BinaryTest, HelpAndVersionGoToStandardOutput) {
   const ProcessResult help = Start("--help");
   EXPECT_EQ(help.status, 0);
-  EXPECT_TRUE(help.out.starts_with("Usage: luntar-dates [--csv] FIRST [LAST]\n")) << help.out;
+  EXPECT_TRUE(help.out.starts_with(
+      "Usage: luntar-dates [--csv | --format FORMAT] [--output FILE] FIRST [LAST]\n"))
+      << help.out;
   const ProcessResult version = Start("--version");
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "luntar-dates 1.11\n");
