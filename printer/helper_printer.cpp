@@ -1,6 +1,7 @@
 #include "printer/helper_printer.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <utility>
 #include <vector>
@@ -191,16 +193,32 @@ void HelperPagePrinter::StartListing(std::string_view title) {
 }
 
 bool HelperPagePrinter::Send(std::string_view bytes) {
+  // A helper that stops reading must show as EPIPE here, not end this
+  // process by SIGPIPE, whatever the process has done with that signal: the
+  // signal is held back while writing, and one that came is taken back.
+  sigset_t pipeSignal;
+  sigemptyset(&pipeSignal);
+  sigaddset(&pipeSignal, SIGPIPE);
+  sigset_t before;
+  pthread_sigmask(SIG_BLOCK, &pipeSignal, &before);
+  bool broken = false;
   while (!bytes.empty() && !inputClosed_) {
     const ssize_t written = ::write(input_, bytes.data(), bytes.size());
     if (written < 0) {
       if (errno == EINTR) continue;
-      // The helper has stopped reading (EPIPE): its verdict says why.
+      // The helper has stopped reading: its verdict says why.
+      broken = errno == EPIPE;
       inputClosed_ = true;
       break;
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
+  if (broken && sigismember(&before, SIGPIPE) == 0) {
+    const timespec now{};
+    while (sigtimedwait(&pipeSignal, nullptr, &now) < 0 && errno == EINTR) {
+    }
+  }
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
   return !inputClosed_;
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -195,6 +196,17 @@ INSTANTIATE_TEST_SUITE_P(
         PdfFailureCase{"AFullDevice", "/dev/full", errors::DiskWriteError,
                        "No space left on device"}),
     CaseName{});
+
+TEST_F(HelperPrinterTest, AHelperThatStopsReadingIsAFailureNotASignal) {
+  // SIGPIPE at its default, as a caller may leave it; far more pages than
+  // a pipe holds, sent to a helper that gave up at once.
+  const auto previous = std::signal(SIGPIPE, SIG_DFL);
+  auto printer = PdfPrinter(folder / "missing" / "listing.pdf");
+  const auto failure = FailureOf(printer, -3761, 4015);
+  std::signal(SIGPIPE, previous);
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->errorNumber, errors::PathNotFound);
+}
 
 TEST_F(HelperPrinterTest, AMissingHelperIsADeviceWriteFault) {
   HelperPagePrinter printer("/nonexistent/luntar-print", PdfDestination{"x.pdf"}, std::nullopt);
