@@ -75,7 +75,11 @@ Trumpets, Atonement, Tabernacles and the Last Great Day.
 luntar is a full-screen terminal program with pull-down menus, a printed
 listing for a range of years and information screens; luntar-dates prints
 the same dates, plain or as CSV, for use in scripts.")
-# Depends is worked out from the binaries by dpkg-shlibdeps (package dpkg-dev).
+# Depends is worked out from the binaries by dpkg-shlibdeps (package dpkg-dev),
+# but for the font the PDF listings are drawn in (without it fontconfig offers
+# another, and without the extra package it slants the upright faces).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-extra")
 
 include(CPack)
