@@ -8,6 +8,7 @@
 #   source tests/e2e/cupsd_lib.sh
 #   start_cupsd listing office          # queues; the first is the default
 #   start_cupsd --no-default office     # no default destination
+#   start_cupsd listing closed:refusing # a queue that accepts no jobs
 #   job=$(wait_for_job office)          # the next job completed there
 #   pdfinfo "$(captured_document "$job")"
 #   stop_cupsd
@@ -120,15 +121,19 @@ CONF
   local queue first=1
   : >"$CUPSD_DIR/etc/printers.conf"
   for queue in "$@"; do
-    local tag=Printer
+    local tag=Printer accepting=Yes
     if [[ -n $first && -n $default ]]; then tag=DefaultPrinter; fi
     first=""
+    if [[ $queue == *:refusing ]]; then
+      queue=${queue%:refusing}
+      accepting=No
+    fi
     cat >>"$CUPSD_DIR/etc/printers.conf" <<CONF
 <$tag $queue>
 Info Luntar test queue $queue
 DeviceURI capture:$CUPSD_DIR/capture
 State Idle
-Accepting Yes
+Accepting $accepting
 Shared No
 </$tag>
 CONF

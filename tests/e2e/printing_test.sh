@@ -171,6 +171,33 @@ case $case_name in
     [[ $(job_count) == 0 ]] || fail "a job was made: $(lpstat -W all -o)"
     ;;
 
+  refused_job)
+    # A queue that takes no jobs: CUPS refuses the job, in its own words.
+    start_cupsd listing closed:refusing
+    start_luntar --printer cups:closed
+    print_years 31 31
+    status=$(wait_for_exit) || fail "the program went on after a refused job"
+    [[ $status == 160 ]] || fail "exit status $status; standard error: $(cat "$work/stderr")"
+    [[ $(pane_value '#{alternate_on}') == 0 ]] || fail "the terminal was not given back"
+    [[ $(head -1 "$work/stderr") == "Runtime error 160" ]] || fail "standard error was: $(cat "$work/stderr")"
+    reason=$(sed -n 2p "$work/stderr")
+    [[ $reason == "luntar: printer cups:closed: "* && ${#reason} -gt 29 ]] ||
+      fail "no reason from CUPS: $(cat "$work/stderr")"
+    [[ $(wc -l <"$work/stderr") == 2 ]] || fail "standard error was: $(cat "$work/stderr")"
+    echo "CUPS said: ${reason#luntar: printer cups:closed: }"
+    ;;
+
+  option_file)
+    # --printer with a path: the ESC/P bytes, as LUNTAR_PRINTER has always had them.
+    start_luntar --printer "$work/listing.prn"
+    print_years 1989 1994
+    finish_normally
+    perl -0777 -pe 's/\n//g; s/<ESC @>/\e@/g; s/<ESC ! (\d+)>/"\e!".chr($1)/ge;
+                    s/<CR>/\r/g; s/<LF>/\n/g; s/<(\d+)>/chr($1)/ge' "$golden_dir/six_years.txt" \
+      >"$work/expected.prn"
+    cmp "$work/expected.prn" "$work/listing.prn" || fail "the printer file is not the listing"
+    ;;
+
   pdf_file_a4)
     printf 'an older listing' >"$work/listing.pdf"
     start_luntar LUNTAR_PAPER=a4 --printer "pdf:$work/listing.pdf"
