@@ -1,6 +1,7 @@
 #include "printer/cups/cups_job.h"
 
 #include <cups/cups.h>
+#include <cups/pwg.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -25,6 +26,16 @@ constexpr int MediaTolerance = 100;
 }
 
 bool Succeeded(ipp_status_t status) { return status <= IPP_STATUS_OK_EVENTS_COMPLETE; }
+
+std::optional<Paper> PaperOfSize(int width, int length) {
+  for (const MediaSize& known : KnownMedia) {
+    if (std::abs(width - known.width) <= MediaTolerance &&
+        std::abs(length - known.length) <= MediaTolerance) {
+      return known.paper;
+    }
+  }
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -67,16 +78,17 @@ CupsJob::~CupsJob() {
 std::optional<Paper> CupsJob::QueuePaper() const {
   const Connection& c = *connection_;
   cups_size_t size{};
-  if (cupsGetDestMediaDefault(c.http, c.dest, c.info, CUPS_MEDIA_FLAGS_DEFAULT, &size) == 0) {
-    return std::nullopt;
+  if (cupsGetDestMediaDefault(c.http, c.dest, c.info, CUPS_MEDIA_FLAGS_DEFAULT, &size) != 0) {
+    return PaperOfSize(size.width, size.length);
   }
-  for (const MediaSize& known : KnownMedia) {
-    if (std::abs(size.width - known.width) <= MediaTolerance &&
-        std::abs(size.length - known.length) <= MediaTolerance) {
-      return known.paper;
-    }
-  }
-  return std::nullopt;
+  // A queue without a driver knows no media sizes, only its default media
+  // option, by its PWG name ("iso_a4_210x297mm") or an older one ("A4").
+  const char* media = cupsGetOption("media", c.dest->num_options, c.dest->options);
+  if (media == nullptr) return std::nullopt;
+  const pwg_media_t* known = pwgMediaForPWG(media);
+  if (known == nullptr) known = pwgMediaForLegacy(media);
+  if (known == nullptr) return std::nullopt;
+  return PaperOfSize(known->width, known->length);
 }
 
 void CupsJob::StartDocument(std::string_view name) {

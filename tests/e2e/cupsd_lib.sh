@@ -9,6 +9,7 @@
 #   start_cupsd listing office          # queues; the first is the default
 #   start_cupsd --no-default office     # no default destination
 #   start_cupsd listing closed:refusing # a queue that accepts no jobs
+#   start_cupsd office:a4               # a queue whose paper is A4
 #   job=$(wait_for_job office)          # the next job completed there
 #   pdfinfo "$(captured_document "$job")"
 #   stop_cupsd
@@ -121,13 +122,19 @@ CONF
   local queue first=1
   : >"$CUPSD_DIR/etc/printers.conf"
   for queue in "$@"; do
-    local tag=Printer accepting=Yes
+    local tag=Printer accepting=Yes options="" flag
     if [[ -n $first && -n $default ]]; then tag=DefaultPrinter; fi
     first=""
-    if [[ $queue == *:refusing ]]; then
-      queue=${queue%:refusing}
-      accepting=No
-    fi
+    local -a flags
+    IFS=: read -r -a flags <<<"$queue"
+    queue=${flags[0]}
+    for flag in "${flags[@]:1}"; do
+      case $flag in
+        refusing) accepting=No ;;
+        a4) options+=$'Option media iso_a4_210x297mm\n' ;;
+        *) echo "FAIL: unknown queue flag $flag" >&2; exit 1 ;;
+      esac
+    done
     cat >>"$CUPSD_DIR/etc/printers.conf" <<CONF
 <$tag $queue>
 Info Luntar test queue $queue
@@ -135,7 +142,7 @@ DeviceURI capture:$CUPSD_DIR/capture
 State Idle
 Accepting $accepting
 Shared No
-</$tag>
+$options</$tag>
 CONF
   done
   "$cupsd" -f -c "$CUPSD_DIR/cupsd.conf" -s "$CUPSD_DIR/cups-files.conf" \

@@ -171,6 +171,27 @@ case $case_name in
     [[ $(job_count) == 0 ]] || fail "a job was made: $(lpstat -W all -o)"
     ;;
 
+  queue_paper_a4)
+    # The queue's paper is A4, and so are the pages; LUNTAR_PAPER has the last word.
+    start_cupsd listing office:a4
+    start_luntar --printer cups:office
+    print_years 1989 1993
+    finish_normally
+    job=$(wait_for_job office) || fail "no job on the queue"
+    expect_listing "$(captured_document "$job")" five_years.txt 1 "Holy Days 1989 AD to 1993 AD" \
+      "595.276 x 841.89"
+    tmux_cmd kill-server
+    start_luntar LUNTAR_PAPER=letter --printer cups:office
+    print_years 1989 1993
+    finish_normally
+    completed_on_office() { [[ $(lpstat -W completed -o office | wc -l) == "$1" ]]; }
+    wait_until completed_on_office 2 || fail "no second job"
+    job=$(lpstat -W completed -o office | awk '{print $1}' | sed 's/.*-//' | sort -n | tail -1)
+    wait_until test -s "$(captured_document "$job")" || fail "job $job was not captured"
+    expect_listing "$(captured_document "$job")" five_years.txt 1 "Holy Days 1989 AD to 1993 AD" \
+      "$letter"
+    ;;
+
   refused_job)
     # A queue that takes no jobs: CUPS refuses the job, in its own words.
     start_cupsd listing closed:refusing
