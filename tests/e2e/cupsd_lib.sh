@@ -48,6 +48,10 @@ _cupsd_cleanup() {
   if declare -F kill_session >/dev/null; then kill_session; fi
 }
 trap _cupsd_cleanup EXIT
+# A test stopped from outside (a ctest time-out) still stops its server.
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 # start_cupsd [--no-default] QUEUE...
 start_cupsd() {
