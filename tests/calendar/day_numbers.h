@@ -9,7 +9,7 @@
 
 #include "gtest/gtest.h"
 
-namespace luntar::calendar::testing_support {
+namespace luntar::test_support {
 
 // Standard conversions for a proleptic calendar; `year` is astronomical
 // (1 BC is 0, 2 BC is -1).
@@ -77,4 +77,4 @@ void PrintTo(const Case& c, std::ostream* os) {
   *os << c.name;
 }
 
-}  // namespace luntar::calendar::testing_support
+}  // namespace luntar::test_support

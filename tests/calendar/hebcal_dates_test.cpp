@@ -10,11 +10,11 @@
 namespace luntar::calendar {
 namespace {
 
-using testing_support::CaseName;
-using testing_support::PrintTo;
-using testing_support::GregorianDayNumber;
-using testing_support::MonthNumberOfText;
-using testing_support::RomanDayNumber;
+using test_support::CaseName;
+using test_support::PrintTo;
+using test_support::GregorianDayNumber;
+using test_support::MonthNumberOfText;
+using test_support::RomanDayNumber;
 
 struct GregorianDate {
   std::int16_t month;

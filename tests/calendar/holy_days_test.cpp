@@ -9,8 +9,8 @@
 namespace luntar::calendar {
 namespace {
 
-using testing_support::CaseName;
-using testing_support::PrintTo;
+using test_support::CaseName;
+using test_support::PrintTo;
 
 struct AdvanceCase {
   const char* name;

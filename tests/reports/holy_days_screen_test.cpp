@@ -10,7 +10,7 @@
 #include "screen/terminal.h"
 #include "tests/reports/report_fixture.h"
 
-namespace luntar::testing {
+namespace luntar::test_support {
 namespace {
 
 using screen::CursorShape;
@@ -264,4 +264,4 @@ TEST_F(HolyDaysScreenTest, RefusedYearMessagesFitTheDialogRow) {
 }
 
 }  // namespace
-}  // namespace luntar::testing
+}  // namespace luntar::test_support

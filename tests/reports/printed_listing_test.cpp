@@ -14,7 +14,7 @@
 #include "screen/terminal.h"
 #include "tests/reports/report_fixture.h"
 
-namespace luntar::testing {
+namespace luntar::test_support {
 namespace {
 
 using screen::CursorShape;
@@ -318,4 +318,4 @@ TEST(NextYear, SkipsYearZero) {
 }
 
 }  // namespace
-}  // namespace luntar::testing
+}  // namespace luntar::test_support

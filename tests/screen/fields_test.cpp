@@ -16,14 +16,14 @@
 namespace luntar::screen {
 namespace {
 
-using luntar::testing::RowAttributeRuns;
-using luntar::testing::RowText;
+using luntar::test_support::RowAttributeRuns;
+using luntar::test_support::RowText;
 
 constexpr Attribute PromptAttribute = 0x14;
 constexpr Attribute FieldAttribute = 0x1E;
 constexpr Attribute ControlAttribute = 0x75;
 
-using luntar::testing::CaseName;
+using luntar::test_support::CaseName;
 
 // Scripted keys: characters as typed, extended keys by scan code.
 using Key = KeyPress;

@@ -16,8 +16,8 @@
 namespace luntar::screen {
 namespace {
 
-using luntar::testing::RowAttributeRuns;
-using luntar::testing::RowText;
+using luntar::test_support::RowAttributeRuns;
+using luntar::test_support::RowText;
 
 constexpr MenuColours BarColours{0x0F, 0x4B, 0x5E, 0x1E, 0x0B, 0x1E};
 constexpr MenuColours FilesColours{0x7C, 0x31, 0x03, 0x1E, 0x0B, 0x0E};
@@ -55,7 +55,7 @@ MenuHandle BuildTestMenu(MenuServices& menus) {
   return menu;
 }
 
-using luntar::testing::CaseName;
+using luntar::test_support::CaseName;
 
 // Scripted keys: characters as typed, extended keys by scan code.
 using Key = KeyPress;

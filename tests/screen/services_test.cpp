@@ -12,9 +12,9 @@
 namespace luntar::screen {
 namespace {
 
-using testing::RowAttributeRuns;
-using testing::RowAttributes;
-using testing::RowText;
+using test_support::RowAttributeRuns;
+using test_support::RowAttributes;
+using test_support::RowText;
 
 class ServicesTest : public ::testing::Test {
  protected:
@@ -189,7 +189,7 @@ TEST_F(ServicesTest, DrawBoxDrawsTheBorderOnlyWithTheCurrentFrameSet) {
 
   services.DrawBox(2, 2, 7, 5, 0x0F, 0x4E, "");
 
-  EXPECT_EQ(testing::RectangleText(services.Cells(), 1, 1, 8, 6),
+  EXPECT_EQ(test_support::RectangleText(services.Cells(), 1, 1, 8, 6),
             "........\n"
             ".┌────┐.\n"
             ".│....│.\n"

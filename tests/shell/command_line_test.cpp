@@ -8,7 +8,7 @@
 
 #include "shell/command_line.h"
 
-namespace luntar::testing {
+namespace luntar::test_support {
 namespace {
 
 using shell::CommandLineAction;
@@ -53,4 +53,4 @@ TEST(CommandLineTexts, NameTheProgramAndItsVersion) {
 }
 
 }  // namespace
-}  // namespace luntar::testing
+}  // namespace luntar::test_support

@@ -164,7 +164,7 @@ TEST_P(InfoPageTest, FrameAndHeaderInTheirColours) {
 
   const int width = w.right - w.left + 1;
   const int headerStart = w.left + (width - static_cast<int>(page.header.size())) / 2;
-  EXPECT_EQ(testing::RowText(shown, w.top, headerStart,
+  EXPECT_EQ(test_support::RowText(shown, w.top, headerStart,
                              headerStart + static_cast<int>(page.header.size()) - 1),
             page.header);
   for (int column = w.left; column <= w.right; ++column) {
@@ -200,7 +200,7 @@ TEST_P(InfoPageTest, HintsStandAtTheirPlaces) {
     const int row = page.window.top + hint.row;
     const int left = page.window.left + hint.column;
     const int right = left + static_cast<int>(hint.text.size()) - 1;
-    EXPECT_EQ(testing::RowText(shown, row, left, right), hint.text);
+    EXPECT_EQ(test_support::RowText(shown, row, left, right), hint.text);
     for (int column = left; column <= right; ++column) {
       EXPECT_EQ(shown.At(row, column).attribute, page.textAttribute)
           << "hint \"" << hint.text << "\", column " << column;
@@ -224,7 +224,7 @@ TEST_P(InfoPageTest, TextRowsLengthsAndColours) {
       if (HintAt(page, row, column) == nullptr && cell.character != ' ') lastText = column;
     }
     SCOPED_TRACE("inside row " + std::to_string(row) + ": \"" +
-                 testing::RowText(shown, screenRow, insideLeft, page.window.right - 1) + "\"");
+                 test_support::RowText(shown, screenRow, insideLeft, page.window.right - 1) + "\"");
     if (!IsTextRow(page, row)) {
       EXPECT_EQ(lastText, 0) << "a row that should hold no text";
     } else {
@@ -296,7 +296,7 @@ TEST_F(InfoScreenTest, OverviewTableCellsStandInTheirColumns) {
       expected.replace(static_cast<std::size_t>(columns[cell] - 1), table[i][cell].size(),
                        table[i][cell]);
     }
-    EXPECT_EQ(testing::RowText(shown, row, insideLeft, insideLeft + 69), expected);
+    EXPECT_EQ(test_support::RowText(shown, row, insideLeft, insideLeft + 69), expected);
   }
 }
 

@@ -12,7 +12,7 @@
 #include "shell/main_menu.h"
 #include "tests/shell/program_fixture.h"
 
-namespace luntar::testing {
+namespace luntar::test_support {
 namespace {
 
 // name(key,position,letter) for every item, a box in brackets after its item.
@@ -133,4 +133,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
-}  // namespace luntar::testing
+}  // namespace luntar::test_support

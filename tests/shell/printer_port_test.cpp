@@ -23,7 +23,7 @@
 
 #include "screen/printer_port.h"
 
-namespace luntar::testing {
+namespace luntar::test_support {
 namespace {
 
 namespace fs = std::filesystem;
@@ -265,4 +265,4 @@ TEST(MemoryPrinter, KeepsTheBytesAndFailsWhenTold) {
 }
 
 }  // namespace
-}  // namespace luntar::testing
+}  // namespace luntar::test_support

@@ -13,7 +13,7 @@
 #include "shell/info/info_screens.h"
 #include "tests/shell/program_fixture.h"
 
-namespace luntar::testing {
+namespace luntar::test_support {
 namespace {
 
 using screen::CursorShape;
@@ -278,4 +278,4 @@ TEST_F(ProgramTest, AFailedPrinterWriteEndsTheProgram) {
 }
 
 }  // namespace
-}  // namespace luntar::testing
+}  // namespace luntar::test_support

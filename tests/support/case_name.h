@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace luntar::testing {
+namespace luntar::test_support {
 
 struct CaseName {
   template <typename Case>
@@ -14,4 +14,4 @@ struct CaseName {
   }
 };
 
-}  // namespace luntar::testing
+}  // namespace luntar::test_support
