@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calendar/pipeline.h"
+#include "tests/support/case_name.h"
 
 namespace luntar::cli {
 
@@ -74,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"Help", {"--help"}, HelpRequest{}},
         ArgumentCase{"HelpWinsOverYears", {"1989", "x", "--help"}, HelpRequest{}},
         ArgumentCase{"Version", {"--version"}, VersionRequest{}}),
-    [](const testing::TestParamInfo<ArgumentCase>& param_info) { return param_info.param.name; });
+    test_support::CaseName{});
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, ParseArgumentsTest,
@@ -123,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"LastBeforeFirst",
                      {"1989", "500BC"},
                      Error("the last year '500BC' lies before the first year '1989'")}),
-    [](const testing::TestParamInfo<ArgumentCase>& param_info) { return param_info.param.name; });
+    test_support::CaseName{});
 
 TEST(ParseArguments, SkipsTheProgramNameOfArgv) {
   const char* argv[] = {"luntar-dates", "--csv", "500BC", "1989", nullptr};

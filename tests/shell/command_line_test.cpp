@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "shell/command_line.h"
+#include "tests/support/case_name.h"
 
 namespace luntar::test_support {
 namespace {
@@ -42,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "luntar: unknown argument '--'\nTry 'luntar --help'.\n"},
         CommandLineCase{"HelpAndMore", {"--help", "x"}, CommandLineAction::UsageError,
                         "luntar: too many arguments\nTry 'luntar --help'.\n"}),
-    [](const auto& test) { return std::string(test.param.name); });
+    test_support::CaseName{});
 
 TEST(CommandLineTexts, NameTheProgramAndItsVersion) {
   EXPECT_EQ(shell::VersionLine(), "luntar 1.11\n");

@@ -14,6 +14,7 @@
 #include "screen/headless_terminal.h"
 #include "screen/services.h"
 #include "shell/info/info_screens.h"
+#include "tests/support/case_name.h"
 #include "tests/support/screen_text.h"
 
 namespace luntar::shell {
@@ -272,7 +273,7 @@ TEST_P(InfoPageTest, EscRestoresTheScreenAndLeavesNoWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPages, InfoPageTest, ::testing::ValuesIn(PageCases()),
-                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+                         test_support::CaseName{});
 
 TEST_F(InfoScreenTest, OverviewTableCellsStandInTheirColumns) {
   const CellBuffer shown = ShownWith(ShowOverviewPage1, {PgDn, Esc});
@@ -361,7 +362,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OnePageCase{"Atonement", ShowAtonement},
                       OnePageCase{"Tabernacles", ShowTabernacles},
                       OnePageCase{"LastGreatDay", ShowLastGreatDay}),
-    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+    test_support::CaseName{});
 
 struct TwoPageCase {
   std::string_view name;
@@ -456,7 +457,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TwoPageCase{"HebrewCalendar", ShowHebrewCalendarPage1, ShowHebrewCalendarPage2},
         TwoPageCase{"Overview", ShowOverviewPage1, ShowOverviewPage2}),
-    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+    test_support::CaseName{});
 
 // The shell defines its own windows once and keeps their handles; the
 // screens must not release them.

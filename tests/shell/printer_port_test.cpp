@@ -22,6 +22,7 @@
 #include <thread>
 
 #include "screen/printer_port.h"
+#include "tests/support/case_name.h"
 
 namespace luntar::test_support {
 namespace {
@@ -133,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"AFileUsedAsAFolder", "a file/listing.prn", true, errors::PathNotFound},
         FailureCase{"AFolder", "a folder", true, errors::AccessDenied},
         FailureCase{"FullDevice", "/dev/full", false, errors::DiskWriteError}),
-    [](const auto& test) { return std::string(test.param.name); });
+    test_support::CaseName{});
 
 TEST_F(PrinterPortTest, APipeThatNobodyReadsFailsInsteadOfWaiting) {
   const fs::path pipe = folder / "printer.fifo";

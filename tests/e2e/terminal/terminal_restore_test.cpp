@@ -16,6 +16,8 @@
 #include <ostream>
 #include <string>
 
+#include "tests/support/case_name.h"
+
 namespace luntar::screen::backend {
 namespace {
 
@@ -123,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SignalCase{"SegvSent", [] { Raise(SIGSEGV); }, SIGSEGV},
                       // A real fault comes back when the instruction runs again.
                       SignalCase{"SegvFault", [] { WriteToUnmappedPage(); }, SIGSEGV}),
-    [](const auto& test) { return test.param.name; });
+    test_support::CaseName{});
 
 TEST(TerminalRestoreTest, IgnoredSignalStaysIgnored) {
   const ChildResult result = RunOnTerminal([] {
