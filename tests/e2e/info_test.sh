@@ -2,7 +2,7 @@
 # End-to-end cases of the title and the information screens: the real
 # program in tmux, 80 x 25.
 # Usage: info_test.sh CASE PATH-TO-luntar
-set -uo pipefail
+set -euo pipefail
 case_name=$1
 luntar=$2
 source "$(dirname "$0")/tmux_lib.sh"
