@@ -4,41 +4,30 @@
 #   cd BUILD && cpack                             # luntar_1.11-1_<arch>.deb
 #
 # Included at the end of the top-level CMakeLists.txt, after every subsystem,
-# so the executables are known when their install rules are written. Each one
-# is guarded: a tree where a target is not there yet still configures.
+# so the executables are known when their install rules are written.
 
 include(GNUInstallDirs)
 
-foreach(program IN ITEMS luntar luntar-dates)
-  if(TARGET ${program})
-    install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  endif()
-endforeach()
+install(TARGETS luntar luntar-dates RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-# Manual pages: compressed as Debian installs them when gzip is there, plain otherwise.
-set(LUNTAR_MAN_PAGES luntar.1 luntar-dates.1)
-find_program(LUNTAR_GZIP gzip)
-set(man_destination ${CMAKE_INSTALL_MANDIR}/man1)
-if(LUNTAR_GZIP)
-  set(compressed_pages)
-  foreach(page IN LISTS LUNTAR_MAN_PAGES)
-    set(source ${PROJECT_SOURCE_DIR}/man/${page})
-    set(compressed ${PROJECT_BINARY_DIR}/man/${page}.gz)
-    # -n leaves the name and time stamp out, so the package is reproducible.
-    add_custom_command(OUTPUT ${compressed}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man
-      COMMAND ${LUNTAR_GZIP} -9 -n -c ${source} > ${compressed}
-      DEPENDS ${source}
-      COMMENT "Compressing manual page ${page}"
-      VERBATIM)
-    list(APPEND compressed_pages ${compressed})
-  endforeach()
-  add_custom_target(luntar_man_pages ALL DEPENDS ${compressed_pages})
-  install(FILES ${compressed_pages} DESTINATION ${man_destination})
-else()
-  list(TRANSFORM LUNTAR_MAN_PAGES PREPEND ${PROJECT_SOURCE_DIR}/man/ OUTPUT_VARIABLE plain_pages)
-  install(FILES ${plain_pages} DESTINATION ${man_destination})
-endif()
+# Manual pages, compressed as Debian installs them (gzip is an essential
+# package there).
+find_program(LUNTAR_GZIP gzip REQUIRED)
+set(compressed_pages)
+foreach(page IN ITEMS luntar.1 luntar-dates.1)
+  set(source ${PROJECT_SOURCE_DIR}/man/${page})
+  set(compressed ${PROJECT_BINARY_DIR}/man/${page}.gz)
+  # -n leaves the name and time stamp out, so the package is reproducible.
+  add_custom_command(OUTPUT ${compressed}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man
+    COMMAND ${LUNTAR_GZIP} -9 -n -c ${source} > ${compressed}
+    DEPENDS ${source}
+    COMMENT "Compressing manual page ${page}"
+    VERBATIM)
+  list(APPEND compressed_pages ${compressed})
+endforeach()
+add_custom_target(luntar_man_pages ALL DEPENDS ${compressed_pages})
+install(FILES ${compressed_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # Debian keeps the licence as share/doc/<package>/copyright.
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
