@@ -21,8 +21,7 @@ if ! [[ $total_seconds =~ ^[0-9]+$ ]] || ((total_seconds < 1)); then
   exit 2
 fi
 
-# libFuzzer comes with clang and its run-time libraries.
-scripts/setup.sh clang libclang-rt-dev
+scripts/setup.sh fuzz
 
 declare -A seeds=([luntar_dates_fuzz]=dates [program_fuzz]=program)
 declare -A max_len=([luntar_dates_fuzz]=256 [program_fuzz]=2048)

@@ -3,7 +3,7 @@
 # then a one-minute fuzz pass over the whole program and luntar-dates.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh test
 for preset in dev asan; do
   echo "== $preset build"
   cmake --preset "$preset" >/dev/null
