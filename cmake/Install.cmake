@@ -14,8 +14,8 @@ install(TARGETS luntar luntar-dates RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # package there).
 find_program(LUNTAR_GZIP gzip REQUIRED)
 set(compressed_pages)
-foreach(page IN ITEMS luntar.1 luntar-dates.1)
-  set(source ${PROJECT_SOURCE_DIR}/man/${page})
+foreach(page IN LISTS LUNTAR_MAN_PAGES)
+  set(source ${PROJECT_BINARY_DIR}/man/${page})
   set(compressed ${PROJECT_BINARY_DIR}/man/${page}.gz)
   # -n leaves the name and time stamp out, so the package is reproducible.
   add_custom_command(OUTPUT ${compressed}

@@ -1,5 +1,7 @@
 #include "shell/command_line.h"
 
+#include "luntar/version.h"
+
 namespace luntar::shell {
 
 namespace {
@@ -39,6 +41,6 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
 
 std::string UsageText() { return std::string(Usage); }
 
-std::string VersionLine() { return std::string(ProgramName) + " " + LUNTAR_VERSION + "\n"; }
+std::string VersionLine() { return luntar::VersionLine(ProgramName); }
 
 }  // namespace luntar::shell

@@ -133,7 +133,7 @@ TEST(ParseArguments, SkipsTheProgramNameOfArgv) {
   EXPECT_EQ(ParseArguments(0, nullptr), Error("no year given " + UsageHint));
 }
 
-TEST(VersionLine, NamesTheToolAndItsVersion) { EXPECT_EQ(VersionLine(), "luntar-dates 1.11"); }
+TEST(VersionLine, NamesTheToolAndItsVersion) { EXPECT_EQ(VersionLine(), "luntar-dates 1.11\n"); }
 
 }  // namespace
 }  // namespace luntar::cli
