@@ -20,7 +20,8 @@ run test soak package-check      : libbenchmark-dev
 test                             : libgtest-dev libgmock-dev
 test soak                        : tmux ncurses-term locales
 test fuzz                        : clang libclang-rt-dev llvm
-package-check                    : file dpkg-dev lintian mandoc mmdebstrap
+test package-check               : mandoc
+package-check                    : file dpkg-dev lintian mmdebstrap
 check-format                     : clang-format clang-tidy
 '
 # The groups, in the order of the lines:
