@@ -16,22 +16,23 @@ set -euo pipefail
 # gets a line of its own.
 package_table='
 run test fuzz soak package-check : g++ cmake ninja-build pkg-config libncurses-dev
-run test soak package-check      : libbenchmark-dev
+run test soak                    : libbenchmark-dev
 test                             : libgtest-dev libgmock-dev
 test soak                        : tmux ncurses-term locales
 test fuzz                        : clang libclang-rt-dev llvm
 test package-check               : mandoc
-package-check                    : file dpkg-dev lintian mmdebstrap
+test package-check               : file dpkg-dev lintian mmdebstrap uidmap
 check-format                     : clang-format clang-tidy
 '
 # The groups, in the order of the lines:
 #   build tools and the terminal library; the benchmarks, which the release
 #   preset builds; unit tests; end-to-end tests in a real terminal (tmux,
 #   terminfo entries, a UTF-8 locale); the fuzz pass (libFuzzer, and
-#   llvm-symbolizer for readable reports); the Debian package (cpack -G DEB
-#   needs file, and dpkg-shlibdeps from dpkg-dev for the package's Depends;
-#   lintian and mandoc check it, mmdebstrap makes the fresh root that
-#   package-check installs it in); the formatting and lint checks.
+#   llvm-symbolizer for readable reports); the manual pages' lint; the
+#   Debian package (cpack -G DEB needs file, and dpkg-shlibdeps from
+#   dpkg-dev for the package's Depends; lintian checks it, mmdebstrap makes
+#   the fresh root that package-check installs it in, with uidmap for a
+#   user other than root); the formatting and lint checks.
 
 purposes=("$@")
 ((${#purposes[@]} > 0)) || purposes=(test)
