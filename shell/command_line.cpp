@@ -1,6 +1,7 @@
 #include "shell/command_line.h"
 
 #include "luntar/version.h"
+#include "process/argument_quoting.h"
 
 namespace luntar::shell {
 
@@ -36,7 +37,7 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
   }
   if (first == "--help") return {CommandLineAction::ShowHelp, {}};
   if (first == "--version") return {CommandLineAction::ShowVersion, {}};
-  return {CommandLineAction::UsageError, Misuse("unknown argument '" + std::string(first) + "'")};
+  return {CommandLineAction::UsageError, Misuse("unknown argument " + process::QuotedArgument(first))};
 }
 
 std::string UsageText() { return std::string(Usage); }

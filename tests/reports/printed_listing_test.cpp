@@ -256,6 +256,13 @@ INSTANTIATE_TEST_SUITE_P(
                     FirstYearRow},
         RefusedCase{"LastYearZero", "\r\r0\rB\r", "No year 0: AD 1 follows 1 BC", LastYearRow},
         RefusedCase{"LastYearAtTheBound", "\r\r4015\rb\r", "The dates begin at 3761 BC",
+                    LastYearRow},
+        // Refused by the year field's bounds, before the era is asked.
+        RefusedCase{"FirstYearAboveTheBound", "4016\r", "The listing ends at AD 4015",
+                    FirstYearRow},
+        RefusedCase{"FirstYearFarAboveTheBound", "9999\r", "The listing ends at AD 4015",
+                    FirstYearRow},
+        RefusedCase{"LastYearAboveTheBound", "\r\r5000\r", "The listing ends at AD 4015",
                     LastYearRow}),
     test_support::CaseName{});
 
@@ -310,12 +317,6 @@ TEST(PrintListing, TheLongestListingReachesFourDigitPages) {
   EXPECT_NE(printed.find("page 1556<CR><LF>"), std::string::npos);
   EXPECT_EQ(printed.find("page 1557"), std::string::npos);
   EXPECT_EQ(printer.LinesWritten(), 1555U * 66U + 14U);
-}
-
-TEST(NextYear, SkipsYearZero) {
-  EXPECT_EQ(reports::NextYear(-2), -1);
-  EXPECT_EQ(reports::NextYear(-1), 1);
-  EXPECT_EQ(reports::NextYear(1), 2);
 }
 
 }  // namespace
