@@ -103,23 +103,14 @@ done
 # The checks run inside it, in a script of their own: first on the package
 # and its Depends alone, then with man-db, which luntar does not depend on
 # (and which would bring libraries of its own), for the manual pages.
-cat >"$unpacked/in-root.sh" <<'IN_ROOT'
-set -euo pipefail
+{
+  echo 'set -euo pipefail'
+  declare -f check
+  cat <<'IN_ROOT'
 deb=$1 version=$2
 export LC_ALL=C.UTF-8 PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive
 passed=0
 failed=0
-check() {
-  local description=$1
-  shift
-  if "$@"; then
-    echo "ok: $description"
-    passed=$((passed + 1))
-  else
-    echo "FAILED: $description"
-    failed=$((failed + 1))
-  fi
-}
 
 # run_on_terminal KEYS: luntar on an 80 x 25 pseudo-terminal (script, from
 # bsdutils), KEYS typed at once; its output goes to /tmp/luntar.out.
@@ -174,6 +165,7 @@ check "man -w luntar then finds no page" test -z "$(man -w luntar 2>/dev/null ||
 echo "in-root: $passed passed, $failed failed"
 ((failed == 0))
 IN_ROOT
+} >"$unpacked/in-root.sh"
 
 suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
 sources=()
