@@ -180,7 +180,7 @@ root_status=0
 timeout 1200 mmdebstrap --variant=minbase --format=null \
   --customize-hook="copy-in $deb $unpacked/in-root.sh /tmp" \
   --customize-hook="chroot \"\$1\" bash /tmp/in-root.sh '$(basename "$deb")' '$version'" \
-  "$suite" /dev/null "${sources[@]}" >"$root_log" 2>&1 || root_status=$?
+  "$suite" /dev/null "${sources[@]}" </dev/null >"$root_log" 2>&1 || root_status=$?
 grep -E '^(ok|FAILED): ' "$root_log" || true
 in_root=$(grep -E '^in-root: [0-9]+ passed, [0-9]+ failed$' "$root_log" || true)
 passed=$((passed + $(sed -E 's/^in-root: ([0-9]+) passed.*/\1/' <<<"${in_root:-in-root: 0 passed}")))
