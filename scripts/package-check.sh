@@ -152,6 +152,8 @@ apt-get install -y -q --no-install-recommends man-db >/tmp/man-db.log 2>&1 ||
 check "man -w luntar finds the installed page" test "$(man -w luntar)" = /usr/share/man/man1/luntar.1.gz
 check "man luntar shows the page" grep -q "Holy Days of the fixed Hebrew calendar" <<<"$(man luntar 2>&1)"
 check "man luntar-dates shows the page" grep -q "luntar-dates" <<<"$(man luntar-dates 2>&1)"
+check "both pages name version $version" \
+  test "$(man luntar luntar-dates 2>&1 | grep -c "Luntar $version")" -eq 2
 check "man formats both pages without warnings" \
   test -z "$(man --warnings luntar luntar-dates 2>&1 >/dev/null)"
 
