@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calendar/pipeline.h"
+#include "tests/support/case_name.h"
 
 namespace luntar::cli {
 
@@ -90,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                      Pdf(1989, 1989, "-x.pdf")},
         ArgumentCase{"OutputOfPlainText", {"--output", "holy.txt", "1989"},
                      DatesRequest{OutputFormat::Plain, 1989, 1989, "holy.txt"}}),
-    [](const testing::TestParamInfo<ArgumentCase>& param_info) { return param_info.param.name; });
+    test_support::CaseName{});
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, ParseArgumentsTest,
@@ -151,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"LastBeforeFirst",
                      {"1989", "500BC"},
                      Error("the last year '500BC' lies before the first year '1989'")}),
-    [](const testing::TestParamInfo<ArgumentCase>& param_info) { return param_info.param.name; });
+    test_support::CaseName{});
 
 TEST(ParseArguments, SkipsTheProgramNameOfArgv) {
   const char* argv[] = {"luntar-dates", "--csv", "500BC", "1989", nullptr};
@@ -160,7 +161,7 @@ TEST(ParseArguments, SkipsTheProgramNameOfArgv) {
   EXPECT_EQ(ParseArguments(0, nullptr), Error("no year given " + UsageHint));
 }
 
-TEST(VersionLine, NamesTheToolAndItsVersion) { EXPECT_EQ(VersionLine(), "luntar-dates 1.11"); }
+TEST(VersionLine, NamesTheToolAndItsVersion) { EXPECT_EQ(VersionLine(), "luntar-dates 1.11\n"); }
 
 }  // namespace
 }  // namespace luntar::cli

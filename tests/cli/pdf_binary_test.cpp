@@ -16,7 +16,7 @@
 
 #include "tests/printer/pdf_reading.h"
 
-namespace luntar::testing {
+namespace luntar::test_support {
 namespace {
 
 namespace fs = std::filesystem;
@@ -112,4 +112,4 @@ TEST_F(PdfBinaryTest, KeepsAPdfOffTheTerminal) {
 }
 
 }  // namespace
-}  // namespace luntar::testing
+}  // namespace luntar::test_support

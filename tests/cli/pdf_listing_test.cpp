@@ -10,7 +10,7 @@
 #include "cli/pdf_listing.h"
 #include "tests/printer/pdf_reading.h"
 
-namespace luntar::testing {
+namespace luntar::test_support {
 namespace {
 
 TEST(PdfListing, HasThePagesOfThePrintedListing) {
@@ -50,4 +50,4 @@ TEST(PdfListing, ASinkThatFailsIsTold) {
 }
 
 }  // namespace
-}  // namespace luntar::testing
+}  // namespace luntar::test_support

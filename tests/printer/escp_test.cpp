@@ -9,7 +9,7 @@
 #include "printer/escp.h"
 #include "tests/support/case_name.h"
 
-namespace luntar::testing {
+namespace luntar::test_support {
 namespace {
 
 using printer::LineStart;
@@ -147,4 +147,4 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName{});
 
 }  // namespace
-}  // namespace luntar::testing
+}  // namespace luntar::test_support

@@ -22,7 +22,7 @@
 #include "tests/reports/golden_listing.h"
 #include "tests/support/case_name.h"
 
-namespace luntar::testing {
+namespace luntar::test_support {
 namespace {
 
 namespace fs = std::filesystem;
@@ -307,4 +307,4 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName{});
 
 }  // namespace
-}  // namespace luntar::testing
+}  // namespace luntar::test_support

@@ -7,7 +7,7 @@
 
 #include "printer/page.h"
 
-namespace luntar::testing {
+namespace luntar::test_support {
 namespace {
 
 using printer::LineStart;
@@ -75,4 +75,4 @@ TEST(PageBuilder, APageHoldsSixtySixLines) {
 }
 
 }  // namespace
-}  // namespace luntar::testing
+}  // namespace luntar::test_support

@@ -15,7 +15,7 @@
 #include "tests/printer/pdf_reading.h"
 #include "tests/support/case_name.h"
 
-namespace luntar::testing {
+namespace luntar::test_support {
 namespace {
 
 namespace fs = std::filesystem;
@@ -235,4 +235,4 @@ TEST_F(PdfDocumentTest, AnUnfinishedDocumentDoesNotEndAsIfComplete) {
 }
 
 }  // namespace
-}  // namespace luntar::testing
+}  // namespace luntar::test_support

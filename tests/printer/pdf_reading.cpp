@@ -9,7 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace luntar::testing {
+namespace luntar::test_support {
 
 namespace {
 
@@ -214,4 +214,4 @@ GreyImage RasterisePage(const std::string& path, int page, int dotsPerInch) {
   return image;
 }
 
-}  // namespace luntar::testing
+}  // namespace luntar::test_support

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace luntar::testing {
+namespace luntar::test_support {
 
 // A new, empty file in the temporary folder, for a test's PDF; the caller removes it.
 std::string TemporaryPdfPath();
@@ -68,4 +68,4 @@ GreyImage RasterisePage(const std::string& path, int page, int dotsPerInch);
 // The text with its runs of blanks squeezed to one and the ends trimmed.
 std::string Squeezed(const std::string& text);
 
-}  // namespace luntar::testing
+}  // namespace luntar::test_support

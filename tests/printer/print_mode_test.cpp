@@ -5,7 +5,7 @@
 #include "printer/print_mode.h"
 #include "tests/support/case_name.h"
 
-namespace luntar::testing {
+namespace luntar::test_support {
 namespace {
 
 using printer::ModeBit;
@@ -62,4 +62,4 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName{});
 
 }  // namespace
-}  // namespace luntar::testing
+}  // namespace luntar::test_support

@@ -26,8 +26,9 @@
 
 #include "printer/printer_choice.h"
 #include "printer/printer_port.h"
+#include "tests/support/case_name.h"
 
-namespace luntar::testing {
+namespace luntar::test_support {
 namespace {
 
 namespace fs = std::filesystem;
@@ -155,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"LinkToADeviceInAMissingFolder", "link to a device in a missing folder", false,
                     errors::PathNotFound},
         FailureCase{"FullDevice", "/dev/full", false, errors::DiskWriteError}),
-    [](const auto& test) { return std::string(test.param.name); });
+    test_support::CaseName{});
 
 // open() creates the file a dangling link points to, when its folder is there.
 TEST_F(PrinterPortTest, ALinkToAFileNotYetMadeCreatesIt) {
@@ -391,5 +392,4 @@ TEST(MemoryPrinter, KeepsNothingOfABlockThatFails) {
 }
 
 }  // namespace
-}  // namespace luntar::testing
-
+}  // namespace luntar::test_support

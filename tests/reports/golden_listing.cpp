@@ -4,7 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace luntar::testing {
+namespace luntar::test_support {
 
 std::string GoldenBytes(std::string_view name) {
   const std::string path = std::string(LUNTAR_GOLDEN_DIR) + "/" + std::string(name);
@@ -39,4 +39,4 @@ std::string GoldenBytes(std::string_view name) {
   return bytes;
 }
 
-}  // namespace luntar::testing
+}  // namespace luntar::test_support

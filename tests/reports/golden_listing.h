@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-namespace luntar::testing {
+namespace luntar::test_support {
 
 // The printer bytes of golden/NAME, read from the file's notation.
 std::string GoldenBytes(std::string_view name);
 
-}  // namespace luntar::testing
+}  // namespace luntar::test_support

@@ -11,7 +11,7 @@
 #include "tests/reports/golden_listing.h"
 #include "tests/support/case_name.h"
 
-namespace luntar::testing {
+namespace luntar::test_support {
 namespace {
 
 using printer::LineStart;
@@ -113,4 +113,4 @@ TEST(ListingTitle, NamesTheRangeAskedFor) {
 }
 
 }  // namespace
-}  // namespace luntar::testing
+}  // namespace luntar::test_support

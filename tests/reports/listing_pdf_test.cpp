@@ -17,7 +17,7 @@
 #include "tests/reports/golden_listing.h"
 #include "tests/support/case_name.h"
 
-namespace luntar::testing {
+namespace luntar::test_support {
 namespace {
 
 namespace fs = std::filesystem;
@@ -165,4 +165,4 @@ TEST_F(ListingPdfTest, TheLongestListingHasAllItsPagesAndLines) {
 }
 
 }  // namespace
-}  // namespace luntar::testing
+}  // namespace luntar::test_support

@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "shell/command_line.h"
+#include "tests/support/case_name.h"
 
-namespace luntar::testing {
+namespace luntar::test_support {
 namespace {
 
 using shell::CommandLineAction;
@@ -64,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "luntar: option --printer given twice\nTry 'luntar --help'.\n"},
         CommandLineCase{"PrinterAndHelp", {"--printer", "a", "--help"}, CommandLineAction::UsageError,
                         "luntar: too many arguments\nTry 'luntar --help'.\n"}),
-    [](const auto& test) { return std::string(test.param.name); });
+    test_support::CaseName{});
 
 TEST(CommandLineTexts, NameTheProgramAndItsVersion) {
   EXPECT_EQ(shell::VersionLine(), "luntar 1.11\n");
@@ -83,4 +84,4 @@ TEST(CommandLineTexts, NameTheProgramAndItsVersion) {
 }
 
 }  // namespace
-}  // namespace luntar::testing
+}  // namespace luntar::test_support
