@@ -39,10 +39,11 @@ install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
 # GCC and its start files leave their version in a .comment section, which
 # Debian's packages go without (dh_strip removes it); the same here.
 string(CONFIGURE [[
-  foreach(program IN ITEMS luntar luntar-dates)
+  foreach(program IN ITEMS @CMAKE_INSTALL_BINDIR@/luntar @CMAKE_INSTALL_BINDIR@/luntar-dates
+                           @CMAKE_INSTALL_LIBEXECDIR@/luntar/luntar-print)
     execute_process(
       COMMAND "@CMAKE_OBJCOPY@" --remove-section=.comment
-              "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/@CMAKE_INSTALL_BINDIR@/${program}"
+              "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${program}"
       COMMAND_ERROR_IS_FATAL ANY)
   endforeach()
 ]] remove_comment_sections @ONLY)
@@ -86,11 +87,11 @@ the same dates, plain or as CSV, for use in scripts.")
 # dpkg-dev), which CPack finds them with by means of file. CPack would
 # leave Depends empty without dpkg-shlibdeps; the checks below stop it.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The font the PDF listings are drawn in is no library dependency, and only
-# recommended: without it fontconfig offers another, and without the extra
-# package it slants the upright faces. (Depends stays dpkg-shlibdeps' own,
-# which the check below relies on.)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core, fonts-dejavu-extra")
+# The font the PDF listings are drawn in is no library dependency: fontconfig
+# finds no font at all in a root without one. The oblique faces are only
+# recommended: without them fontconfig slants the upright ones.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-extra")
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/PackageTools.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/PackageDepends.cmake)
 

@@ -90,8 +90,9 @@ check "lintian finds the hardening and no .comment section" test ${#hardening[@]
 unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
 dpkg-deb --extract "$deb" "$unpacked"
-for program in luntar luntar-dates; do
+for program in luntar luntar-dates luntar-print; do
   binary="$unpacked/usr/bin/$program"
+  [[ $program == luntar-print ]] && binary="$unpacked/usr/libexec/luntar/$program"
   check "$program has the stack protector" grep -q '__stack_chk_fail' <<<"$(readelf --dyn-syms -W "$binary")"
   check "$program has a RELRO segment" grep -q 'GNU_RELRO' <<<"$(readelf -l -W "$binary")"
   check "$program binds now and is a PIE" grep -q 'Flags: NOW PIE' <<<"$(readelf -d -W "$binary")"
@@ -139,6 +140,16 @@ check "luntar-dates --version gives luntar-dates $version" \
   test "$(luntar-dates --version 2>&1)" = "luntar-dates $version"
 check "luntar-dates 1989 shows Passover on Wednesday, April 19" \
   grep -q '^Passover\.*- Wednesday  April     19  \*$' <<<"$(luntar-dates 1989 2>&1)"
+# The PDF listing: cairo, fontconfig and the font came with the Depends.
+check "luntar-dates --format pdf writes a PDF in DejaVu Sans Mono" \
+  sh -c 'luntar-dates --format pdf 1989 >/tmp/dates.pdf && head -c 5 /tmp/dates.pdf | grep -qx "%PDF-" &&
+         grep -aq "DejaVuSansMono" /tmp/dates.pdf'
+# Print, the defaults, yes, Esc after the listing, Esc out of Options, Q T:
+# the listing goes through the print helper where the package put it.
+print_to_pdf() { LUNTAR_PRINTER=pdf:/tmp/luntar.pdf run_on_terminal $'\rp\r\r\r\r\r\e\eqt'; }
+check "luntar prints the default listing to pdf: and ends with status 0" print_to_pdf
+check "its print helper wrote the listing as a PDF" \
+  sh -c 'head -c 5 /tmp/luntar.pdf | grep -qx "%PDF-" && grep -aq "DejaVuSansMono" /tmp/luntar.pdf'
 # Q T, typed during the title, ends the program from the menu bar.
 check "luntar runs on a terminal and ends after Q T with status 0" run_on_terminal qt
 check "luntar showed its title" screen_shows "Holy Days of the fixed Hebrew calendar"
