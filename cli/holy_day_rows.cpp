@@ -1,0 +1,69 @@
+#include "cli/holy_day_rows.h"
+
+#include <cstdlib>
+
+#include "calendar/name_lookup.h"
+#include "calendar/pipeline.h"
+#include "cli/date_text.h"
+#include "reports/report_line.h"
+
+namespace luntar::cli {
+namespace {
+
+template <std::size_t Size>
+constexpr std::array<ShortText, Size> TrimmedTexts(const std::array<std::string_view, Size>& names) {
+  std::array<ShortText, Size> texts{};
+  for (std::size_t index = 0; index < Size; ++index) {
+    texts[index] = ShortText(WithoutTrailingBlanks(names[index]));
+  }
+  return texts;
+}
+
+constexpr auto HolyDayNameTexts = TrimmedTexts(HolyDayNames);
+constexpr auto WeekdayTexts = TrimmedTexts(calendar::WeekdayNames);
+constexpr auto MonthTexts = TrimmedTexts(calendar::MonthNames);
+static_assert(WeekdayTexts[7] == ShortText("Sabbath"));
+static_assert(MonthTexts[9] == ShortText("September"));
+
+constexpr ShortText Julian("Julian");
+constexpr ShortText Gregorian("Gregorian");
+constexpr ShortText Ad("AD");
+constexpr ShortText Bc("BC");
+
+}  // namespace
+
+void FillYearRows(std::int16_t year, const calendar::HolyDaySchedule& schedule, YearRows& out) {
+  out.year = year;
+  out.yearText.Clear();
+  out.yearText.AppendNumber(std::abs(static_cast<std::int32_t>(year)));
+  out.era = reports::EraText(year) == Bc.View() ? &Bc : &Ad;
+  out.calendar =
+      calendar::RomanCalendarOf(year) == calendar::RomanCalendar::Julian ? &Julian : &Gregorian;
+  const calendar::HebrewNewYear newYear = calendar::NewYearOf(year, schedule);
+  out.shownIsoYear = IsoYearText(calendar::AstronomicalYear(year));
+  out.hebrewYears[0] = HebrewYearText(newYear.year - 1);
+  out.hebrewYears[1] = HebrewYearText(newYear.year);
+
+  std::int32_t firstGregorianYear = 0;
+  for (std::size_t index = 0; index < calendar::HolyDayCount; ++index) {
+    HolyDayRow& row = out.rows[index];
+    row.holyDay = static_cast<calendar::HolyDay>(index);
+    row.entry = schedule.entries[index];
+    calendar::FillHolyDayDate(year, row.entry, newYear, row.dates);
+    row.name = &HolyDayNameTexts[index];
+    row.weekday = &WeekdayTexts[calendar::IndexOfName(calendar::WeekdayNames, row.entry.weekday)];
+    row.month = &MonthTexts[static_cast<std::size_t>(row.dates.shown.month)];
+
+    const std::int32_t gregorianYear = row.dates.gregorian.year;
+    if (index == 0) {
+      firstGregorianYear = gregorianYear;
+      out.gregorianIsoYears[0] = IsoYearText(gregorianYear);
+    } else if (gregorianYear != firstGregorianYear) {
+      out.gregorianIsoYears[1] = IsoYearText(gregorianYear);
+    }
+    row.gregorianYearSlot = gregorianYear == firstGregorianYear ? 0 : 1;
+    row.hebrewYearSlot = row.dates.hebrew.year == newYear.year ? 1 : 0;
+  }
+}
+
+}  // namespace luntar::cli

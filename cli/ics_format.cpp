@@ -1,0 +1,149 @@
+#include "cli/ics_format.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "calendar/day_number.h"
+#include "cli/arguments.h"
+#include "cli/date_text.h"
+#include "cli/ics_lines.h"
+#include "reports/report_line.h"
+
+namespace luntar::cli {
+namespace {
+
+using calendar::HolyDayCount;
+
+// The events' titles: the names the program's reports give the days.
+constexpr std::array<std::string_view, HolyDayCount> EventTitles = {
+    "Passover",           "First Day of Unleavened Bread", "Last Day of Unleavened Bread",
+    "Feast of Pentecost", "Feast of Trumpets",             "Day of Atonement",
+    "Feast of Tabernacles", "Last Great Day",
+};
+
+// The Holy Days as they stand in an event's UID, which must not change from
+// one version to the next: a second import then updates the events instead
+// of adding them again.
+constexpr std::array<ShortText, HolyDayCount> UidNames = {
+    ShortText("passover"),  ShortText("first-day-of-unleavened-bread"),
+    ShortText("last-day-of-unleavened-bread"), ShortText("pentecost"),
+    ShortText("trumpets"),  ShortText("atonement"),
+    ShortText("tabernacles"), ShortText("last-great-day"),
+};
+constexpr ShortText UidDomain("@luntar-1");
+
+// The footnote of the reports, without its mark.
+constexpr std::string_view FootnoteText = reports::Footnote.substr(4);
+static_assert(reports::Footnote.starts_with("* - "));
+
+constexpr std::string_view EventStart = "BEGIN:VEVENT\r\n";
+
+// More than a content line can take before it is folded: a property name,
+// four short texts, a date and the footnote.
+constexpr std::size_t LineRoom = 256 + 4 * ShortText::Capacity + DateTextRoom;
+static_assert(2 * FootnoteText.size() < 128, "the footnote, escaped, fits the room of a line");
+
+constexpr std::string_view CalendarName = "Holy Days";
+constexpr std::string_view Category = "Holy Day";
+
+// The descriptions are put together from the names of the weekdays and
+// months, digits and separators written escaped; only the footnote goes
+// through the escaping at run time, once.
+static_assert(std::ranges::all_of(calendar::WeekdayNames, NeedsNoIcsEscape));
+static_assert(std::ranges::all_of(calendar::MonthNames, NeedsNoIcsEscape));
+
+class IcsWriter final : public YearWriter {
+ public:
+  explicit IcsWriter(const OutputSettings& settings)
+      : stampLine_(FoldedLine("DTSTAMP", IcsUtcDateTime(settings.stampTime))),
+        footnote_("\\n" + EscapedIcsText(FootnoteText)),
+        eventEnd_(FoldedLine("TRANSP", "TRANSPARENT") +
+                  FoldedLine("CATEGORIES", EscapedIcsText(Category)) +
+                  FoldedLine("END", "VEVENT")) {
+    for (std::size_t index = 0; index < HolyDayCount; ++index) {
+      summaryLines_[index] = FoldedLine("SUMMARY", EscapedIcsText(EventTitles[index]));
+    }
+  }
+
+  void Begin(TextBuffer& out) override {
+    out.Append(FoldedLine("BEGIN", "VCALENDAR"));
+    out.Append(FoldedLine("VERSION", "2.0"));
+    out.Append(FoldedLine("PRODID", "-//Luntar 1//" + VersionLine() + "//EN"));
+    out.Append(FoldedLine("CALSCALE", "GREGORIAN"));
+    out.Append(FoldedLine("METHOD", "PUBLISH"));
+    out.Append(FoldedLine("X-WR-CALNAME", EscapedIcsText(CalendarName)));
+  }
+
+  void AppendYear(TextBuffer& out, const YearRows& year, bool) override {
+    for (const HolyDayRow& row : year.rows) AppendEvent(out, year, row);
+  }
+
+  void End(TextBuffer& out) override { out.Append(FoldedLine("END", "VCALENDAR")); }
+
+ private:
+  void AppendEvent(TextBuffer& out, const YearRows& year, const HolyDayRow& row) {
+    const auto index = static_cast<std::size_t>(row.holyDay);
+    out.Append(EventStart);
+    AppendLine(out, [&](TextCursor& line) {
+      line.Put("UID:");
+      line.Put(year.yearText);
+      line.Put('-');
+      line.Put(UidNames[index]);
+      line.Put(UidDomain);
+    });
+    out.Append(stampLine_);
+    AppendLine(out, [&](TextCursor& line) {
+      line.Put("DTSTART;VALUE=DATE:");
+      PutBasicDate(line, row.dates.gregorian);
+    });
+    AppendLine(out, [&](TextCursor& line) {
+      line.Put("DTEND;VALUE=DATE:");
+      PutBasicDate(line, calendar::GregorianDateOf(row.dates.dayNumber + 1));
+    });
+    out.Append(summaryLines_[index]);
+    // "Wednesday, April 19, 1989 (Gregorian calendar)": the weekday and the
+    // date as the program shows them, commas escaped.
+    AppendLine(out, [&](TextCursor& line) {
+      line.Put("DESCRIPTION:");
+      line.Put(*row.weekday);
+      line.Put("\\, ");
+      line.Put(*row.month);
+      line.Put(' ');
+      line.PutNumber(row.entry.day);
+      line.Put("\\, ");
+      line.Put(year.yearText);
+      line.Put(" (");
+      line.Put(*year.calendar);
+      line.Put(" calendar)");
+      if (!reports::ReportMark(row.holyDay).empty()) line.PutText(footnote_);
+    });
+    out.Append(eventEnd_);
+  }
+
+  // Writes one content line through `fill` and appends it folded.
+  template <class Fill>
+  void AppendLine(TextBuffer& out, Fill fill) {
+    line_.Clear();
+    TextCursor cursor = line_.Reserve(LineRoom);
+    fill(cursor);
+    line_.Commit(cursor);
+    AppendFoldedLine(out, line_.View());
+  }
+
+  const std::string stampLine_;
+  const std::string footnote_;  // a line break, then the footnote, escaped
+  const std::string eventEnd_;
+  std::array<std::string, HolyDayCount> summaryLines_;
+  // Reused for every line, so that the output makes no allocation per event.
+  TextBuffer line_{LineRoom};
+};
+
+}  // namespace
+
+std::unique_ptr<YearWriter> MakeIcsWriter(const OutputSettings& settings) {
+  return std::make_unique<IcsWriter>(settings);
+}
+
+}  // namespace luntar::cli
