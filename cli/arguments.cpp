@@ -5,17 +5,17 @@
 #include <optional>
 #include <vector>
 
-#include "calendar/pipeline.h"
+#include "calendar/era.h"
+#include "process/argument_quoting.h"
 
 namespace luntar::cli {
 namespace {
 
+using process::QuotedArgument;
+
 // Any magnitude above this is out of range anyway; saturating here keeps
 // arbitrarily long digit strings from overflowing.
 constexpr std::int32_t MagnitudeCap = 1'000'000;
-
-// Longest piece of an argument quoted in a message.
-constexpr std::size_t QuotedLengthLimit = 40;
 
 constexpr std::string_view UsageHint = "(usage: luntar-dates [OPTION]... [FIRST [LAST]])";
 
@@ -31,28 +31,8 @@ bool EqualsIgnoringCase(std::string_view text, std::string_view upper) {
   return true;
 }
 
-// The argument in quotes, kept to one short line whatever it holds.
-std::string Quoted(std::string_view text) {
-  bool cut = false;
-  if (text.size() > QuotedLengthLimit) {
-    std::size_t length = QuotedLengthLimit;
-    // Do not split a UTF-8 sequence: back off over continuation bytes.
-    while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0U) == 0x80U) --length;
-    text = text.substr(0, length);
-    cut = true;
-  }
-  std::string quoted = "'";
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    quoted += (byte < 0x20U || byte == 0x7FU) ? '?' : c;
-  }
-  if (cut) quoted += "...";
-  quoted += '\'';
-  return quoted;
-}
-
 ArgumentError NotAYear(std::string_view text) {
-  return {Quoted(text) + " is not a year (write it as 1989, 1989AD, 500BC or -500)"};
+  return {QuotedArgument(text) + " is not a year (write it as 1989, 1989AD, 500BC or -500)"};
 }
 
 // A year as 1989, 1989AD, 500BC or -500 (case-insensitive era), or why not.
@@ -80,12 +60,9 @@ std::variant<std::int16_t, ArgumentError> ParseYear(std::string_view text) {
   // A sign and an era together would say the era twice.
   if (minus && !era.empty()) return NotAYear(text);
 
-  if (magnitude == 0) return ArgumentError{"there is no year 0 (AD 1 follows 1 BC)"};
   const std::int32_t year = isBc ? -magnitude : magnitude;
-  if (!calendar::IsSupportedYear(year)) {
-    std::string_view reason = calendar::UnsupportedYearReason(year);
-    if (reason.empty()) reason = "the dates run from 3761 BC to AD 9999";
-    return ArgumentError{"year " + Quoted(text) + " is out of range: " + std::string(reason)};
+  if (const std::string_view reason = calendar::UnsupportedYearReason(year); !reason.empty()) {
+    return ArgumentError{"year " + QuotedArgument(text) + " is out of range: " + std::string(reason)};
   }
   return static_cast<std::int16_t>(year);
 }
@@ -122,8 +99,8 @@ std::optional<ParsedArguments> ChooseFormat(OptionState& state, std::string_view
                                             const OutputFormatInfo& format) {
   // A script may say --csv twice; two different formats cannot both be met.
   if (state.format != nullptr && state.format != &format) {
-    return ArgumentError{"two formats given, " + Quoted(state.formatOption) + " and " +
-                         Quoted(option) + " (give only one)"};
+    return ArgumentError{"two formats given, " + QuotedArgument(state.formatOption) + " and " +
+                         QuotedArgument(option) + " (give only one)"};
   }
   state.format = &format;
   state.formatOption = option;
@@ -133,7 +110,7 @@ std::optional<ParsedArguments> ChooseFormat(OptionState& state, std::string_view
 std::optional<ParsedArguments> FormatOption(OptionState& state, std::string_view option,
                                             std::string_view value) {
   const OutputFormatInfo* format = FindOutputFormat(value);
-  if (format == nullptr) return ArgumentError{"unknown format " + Quoted(value) + " " + FormatHint()};
+  if (format == nullptr) return ArgumentError{"unknown format " + QuotedArgument(value) + " " + FormatHint()};
   return ChooseFormat(state, option, *format);
 }
 
@@ -184,11 +161,11 @@ ParsedArguments ParseRange(const OutputFormatInfo& format, std::string_view firs
   const std::int16_t firstYear = std::get<std::int16_t>(first);
   const std::int16_t lastYear = std::get<std::int16_t>(last);
   if (lastYear < firstYear) {
-    return ArgumentError{"the last year " + Quoted(lastText) + " lies before the first year " +
-                         Quoted(firstText)};
+    return ArgumentError{"the last year " + QuotedArgument(lastText) + " lies before the first year " +
+                         QuotedArgument(firstText)};
   }
   if (format.earliestYear && firstYear < *format.earliestYear) {
-    return ArgumentError{"year " + Quoted(firstText) + " is out of range for --format " +
+    return ArgumentError{"year " + QuotedArgument(firstText) + " is out of range for --format " +
                          std::string(format.name) + ": " + std::string(format.earliestYearReason)};
   }
   return DatesRequest{format.format, firstYear, lastYear};
@@ -220,11 +197,11 @@ ParsedArguments ParseArguments(std::span<const std::string_view> arguments,
     std::optional<std::string_view> value;
     const OptionSpec* option = FindOption(argument, value);
     if (option == nullptr) {
-      return ArgumentError{"unknown option " + Quoted(argument) + " (see luntar-dates --help)"};
+      return ArgumentError{"unknown option " + QuotedArgument(argument) + " (see luntar-dates --help)"};
     }
     if (option->takesValue && !value) {
       if (index + 1 == arguments.size()) {
-        return ArgumentError{"option " + Quoted(argument) + " needs a value " + FormatHint()};
+        return ArgumentError{"option " + QuotedArgument(argument) + " needs a value " + FormatHint()};
       }
       value = arguments[++index];
     }
@@ -240,7 +217,7 @@ ParsedArguments ParseArguments(std::span<const std::string_view> arguments,
     return ParseRange(format, text, text);
   }
   if (years.size() > 2) {
-    return ArgumentError{"too many years: " + Quoted(years[2]) + " after FIRST and LAST " +
+    return ArgumentError{"too many years: " + QuotedArgument(years[2]) + " after FIRST and LAST " +
                          std::string(UsageHint)};
   }
   return ParseRange(format, years.front(), years.back());

@@ -4,6 +4,7 @@
 #include <thread>
 #include <vector>
 
+#include "calendar/era.h"
 #include "calendar/pipeline.h"
 #include "cli/csv_format.h"
 #include "cli/ics_format.h"
@@ -37,11 +38,11 @@ std::vector<YearRun> RunsOf(const DatesRequest& request) {
   while (true) {
     YearRun run{year, year};
     for (std::int32_t count = 1; count < YearsPerRun && run.last < request.lastYear; ++count) {
-      run.last = NextYear(run.last);
+      run.last = calendar::NextYear(run.last);
     }
     runs.push_back(run);
     if (run.last >= request.lastYear) return runs;
-    year = NextYear(run.last);
+    year = calendar::NextYear(run.last);
   }
 }
 
@@ -52,7 +53,7 @@ WriteOutcome AppendRun(YearWriter& writer, const YearRun& run, bool firstOfOutpu
                        TextBuffer& out, Flush flush) {
   calendar::CalendarState state;
   YearRows rows;
-  for (std::int16_t year = run.first;; year = NextYear(year)) {
+  for (std::int16_t year = run.first;; year = calendar::NextYear(year)) {
     if (!calendar::ComputeHolyDaySchedule(year, state)) return WriteOutcome::NoSchedule;
     FillYearRows(year, state.schedule, rows);
     writer.AppendYear(out, rows, firstOfOutput && year == run.first);
@@ -129,10 +130,6 @@ std::unique_ptr<YearWriter> MakeYearWriter(OutputFormat format, const OutputSett
       break;
   }
   return MakePlainWriter();
-}
-
-std::int16_t NextYear(std::int16_t year) {
-  return year == -1 ? std::int16_t{1} : static_cast<std::int16_t>(year + 1);
 }
 
 unsigned DefaultWorkers() {

@@ -13,9 +13,6 @@
 
 namespace luntar::cli {
 
-// The year after `year` in the era numbering, which has no year 0.
-std::int16_t NextYear(std::int16_t year);
-
 enum class WriteOutcome { Done, SinkFailed, NoSchedule };
 
 // Receives the text in pieces of some tens of kilobytes; returns false when

@@ -18,6 +18,7 @@
 #include "cli/dates_output.h"
 #include "cli/help_text.h"
 #include "cli/stamp_time.h"
+#include "process/start_up.h"
 
 namespace {
 
@@ -111,6 +112,7 @@ struct Overloaded : Handlers... {
 }  // namespace
 
 int main(int argc, char** argv) {
+  luntar::process::PrepareProcess();
   // A reader that goes away (a closed pipe) must show up as a failed write,
   // to be told from other failures, not as a death by signal in mid-write.
   std::signal(SIGPIPE, SIG_IGN);
