@@ -5,7 +5,10 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libncurses-dev tmux ncurses-term locales "$@")
+          libncurses-dev tmux ncurses-term locales
+          # luntar-dates' output read by the tools users read it with
+          hebcal jq python3 python3-icalendar khal
+          "$@")
 
 missing=()
 for package in "${packages[@]}"; do
