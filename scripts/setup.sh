@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libncurses-dev tmux ncurses-term locales
           # luntar-dates' output read by the tools users read it with
-          hebcal jq python3 python3-icalendar khal
+          hebcal jq python3 python3-icalendar khal mandoc
           "$@")
 
 missing=()
