@@ -20,11 +20,11 @@ namespace {
 constexpr std::size_t SinkPieceSize = 64 * 1024;
 
 // A long range is cut into runs of this many years, built side by side on
-// the machine's cores and written in order. A run's text is some tens to
-// hundreds of kilobytes, and the first one is ready within a millisecond.
-constexpr std::int32_t YearsPerRun = 128;
+// the machine's cores and written in order. A run's text is some tens of
+// kilobytes, and one takes some tens of microseconds to build.
+constexpr std::int32_t YearsPerRun = 64;
 // Beyond a few threads the writes to the output take over.
-constexpr unsigned MostWorkers = 4;
+constexpr unsigned MostWorkers = 6;
 
 // The years from `first` to `last` in the era numbering, which has no year 0.
 struct YearRun {
@@ -83,8 +83,7 @@ WriteOutcome WriteInOrder(const DatesRequest& request, const OutputSettings& set
   return sink(piece.View()) ? WriteOutcome::Done : WriteOutcome::SinkFailed;
 }
 
-// The runs built on worker threads, each with a writer of its own, and
-// handed over in order.
+// The runs built on worker threads and this one, and handed over in order.
 WriteOutcome WriteSideBySide(const DatesRequest& request, const OutputSettings& settings,
                              const std::vector<YearRun>& runs, const TextSink& sink,
                              unsigned workers) {
@@ -93,17 +92,19 @@ WriteOutcome WriteSideBySide(const DatesRequest& request, const OutputSettings& 
   writer->Begin(frame);
   if (!sink(frame.View())) return WriteOutcome::SinkFailed;
 
-  // A writer for each worker: the iCalendar one works out some lines ahead.
+  // A writer for each thread that builds: the iCalendar one works out some
+  // lines ahead, and each keeps a line to write into.
   std::vector<std::unique_ptr<YearWriter>> runWriters;
-  for (unsigned worker = 0; worker < workers; ++worker) {
+  for (unsigned builder = 0; builder <= workers; ++builder) {
     runWriters.push_back(MakeYearWriter(request.format, settings));
   }
   // A run fails only for a year without a schedule.
-  const RunBuilder build = [&](std::size_t index, unsigned worker, TextBuffer& text) {
-    return AppendRun(*runWriters[worker], runs[index], index == 0, text, [] { return true; }) ==
+  const RunBuilder build = [&](std::size_t index, unsigned builder, TextBuffer& text) {
+    return AppendRun(*runWriters[builder], runs[index], index == 0, text, [] { return true; }) ==
            WriteOutcome::Done;
   };
-  switch (BuildRunsInOrder(runs.size(), workers, build, sink)) {
+  const std::size_t runSize = static_cast<std::size_t>(YearsPerRun) * writer->YearTextSize();
+  switch (BuildRunsInOrder(runs.size(), workers, runSize, build, sink)) {
     case RunsOutcome::Done:
       break;
     case RunsOutcome::BuilderFailed:

@@ -38,12 +38,21 @@ constexpr ShortText UidDomain("@luntar-1");
 constexpr std::string_view FootnoteText = reports::Footnote.substr(4);
 static_assert(reports::Footnote.starts_with("* - "));
 
-constexpr std::string_view EventStart = "BEGIN:VEVENT\r\n";
-
-// More than a content line can take before it is folded: a property name,
-// four short texts, a date and the footnote.
-constexpr std::size_t LineRoom = 256 + 4 * ShortText::Capacity + DateTextRoom;
+// More than the description can take before it is folded: a property name,
+// four short texts, a day and the footnote.
+constexpr std::size_t LineRoom = 256 + 4 * ShortText::Capacity;
 static_assert(2 * FootnoteText.size() < 128, "the footnote, escaped, fits the room of a line");
+
+// More than an event can take: its fixed lines, the dates, the title and
+// the description folded.
+constexpr std::size_t EventRoom = 512 + 4 * DateTextRoom + FoldedLineRoom(LineRoom);
+
+// The longest UID and the dates' lines stay under the 75 octets of a fold.
+static_assert(std::string_view("UID:9999-").size() +
+                  std::ranges::max_element(UidNames, {}, &ShortText::Size)->Size() +
+                  UidDomain.Size() <=
+              IcsLineOctets);
+static_assert(std::string_view("DTSTART;VALUE=DATE:99991231").size() <= IcsLineOctets);
 
 constexpr std::string_view CalendarName = "Holy Days";
 constexpr std::string_view Category = "Holy Day";
@@ -82,54 +91,51 @@ class IcsWriter final : public YearWriter {
 
   void End(TextBuffer& out) override { out.Append(FoldedLine("END", "VCALENDAR")); }
 
+  // Eight events of at most 320 octets.
+  std::size_t YearTextSize() const override { return 2600; }
+
  private:
   void AppendEvent(TextBuffer& out, const YearRows& year, const HolyDayRow& row) {
     const auto index = static_cast<std::size_t>(row.holyDay);
-    out.Append(EventStart);
-    AppendLine(out, [&](TextCursor& line) {
-      line.Put("UID:");
-      line.Put(year.yearText);
-      line.Put('-');
-      line.Put(UidNames[index]);
-      line.Put(UidDomain);
-    });
-    out.Append(stampLine_);
-    AppendLine(out, [&](TextCursor& line) {
-      line.Put("DTSTART;VALUE=DATE:");
-      PutBasicDate(line, row.dates.gregorian);
-    });
-    AppendLine(out, [&](TextCursor& line) {
-      line.Put("DTEND;VALUE=DATE:");
-      PutBasicDate(line, calendar::GregorianDateOf(row.dates.dayNumber + 1));
-    });
-    out.Append(summaryLines_[index]);
+    TextCursor event = out.Reserve(EventRoom);
+    event.Put("BEGIN:VEVENT\r\n");
+    // Lines that never reach the 75 octets of a fold (the static_asserts
+    // below) are written whole.
+    event.Put("UID:");
+    event.Put(year.yearText);
+    event.Put('-');
+    event.Put(UidNames[index]);
+    event.Put(UidDomain);
+    event.Put("\r\n");
+    event.PutText(stampLine_);
+    event.Put("DTSTART;VALUE=DATE:");
+    PutBasicDate(event, row.dates.gregorian);
+    event.Put("\r\nDTEND;VALUE=DATE:");
+    PutBasicDate(event, calendar::GregorianDateOf(row.dates.dayNumber + 1));
+    event.Put("\r\n");
+    event.PutText(summaryLines_[index]);
+
     // "Wednesday, April 19, 1989 (Gregorian calendar)": the weekday and the
     // date as the program shows them, commas escaped.
-    AppendLine(out, [&](TextCursor& line) {
-      line.Put("DESCRIPTION:");
-      line.Put(*row.weekday);
-      line.Put("\\, ");
-      line.Put(*row.month);
-      line.Put(' ');
-      line.PutNumber(row.entry.day);
-      line.Put("\\, ");
-      line.Put(year.yearText);
-      line.Put(" (");
-      line.Put(*year.calendar);
-      line.Put(" calendar)");
-      if (!reports::ReportMark(row.holyDay).empty()) line.PutText(footnote_);
-    });
-    out.Append(eventEnd_);
-  }
-
-  // Writes one content line through `fill` and appends it folded.
-  template <class Fill>
-  void AppendLine(TextBuffer& out, Fill fill) {
     line_.Clear();
-    TextCursor cursor = line_.Reserve(LineRoom);
-    fill(cursor);
-    line_.Commit(cursor);
-    AppendFoldedLine(out, line_.View());
+    TextCursor line = line_.Reserve(LineRoom);
+    line.Put("DESCRIPTION:");
+    line.Put(*row.weekday);
+    line.Put("\\, ");
+    line.Put(*row.month);
+    line.Put(' ');
+    line.PutNumber(row.entry.day);
+    line.Put("\\, ");
+    line.Put(year.yearText);
+    line.Put(" (");
+    line.Put(*year.calendar);
+    line.Put(" calendar)");
+    if (!reports::ReportMark(row.holyDay).empty()) line.PutText(footnote_);
+    line_.Commit(line);
+    PutFoldedLine(event, line_.View());
+
+    event.PutText(eventEnd_);
+    out.Commit(event);
   }
 
   const std::string stampLine_;

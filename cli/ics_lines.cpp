@@ -32,20 +32,25 @@ std::string EscapedIcsText(std::string_view text) {
   return std::string(escaped.View());
 }
 
-void AppendFoldedLine(TextBuffer& out, std::string_view line) {
+void PutFoldedLine(TextCursor& out, std::string_view line) {
   std::size_t room = IcsLineOctets;
   while (line.size() > room) {
     std::size_t cut = room;
     while (cut > 0 && IsUtf8Continuation(line[cut])) --cut;
     if (cut == 0) cut = room;  // not UTF-8 at all: cut where the octets run out
-    out.Append(line.substr(0, cut));
-    out.Append(IcsLineBreak);
-    out.Append(' ');
+    out.PutText(line.substr(0, cut));
+    out.Put("\r\n ");
     line.remove_prefix(cut);
     room = IcsLineOctets - 1;
   }
-  out.Append(line);
-  out.Append(IcsLineBreak);
+  out.PutText(line);
+  out.Put("\r\n");
+}
+
+void AppendFoldedLine(TextBuffer& out, std::string_view line) {
+  TextCursor cursor = out.Reserve(FoldedLineRoom(line.size()));
+  PutFoldedLine(cursor, line);
+  out.Commit(cursor);
 }
 
 std::string FoldedLine(std::string_view name, std::string_view value) {

@@ -32,6 +32,12 @@ constexpr bool NeedsNoIcsEscape(std::string_view text) {
 // UTF-8 character is never split.
 void AppendFoldedLine(TextBuffer& out, std::string_view line);
 
+// The same at a cursor, which needs FoldedLineRoom(line.size()) of room.
+void PutFoldedLine(TextCursor& out, std::string_view line);
+constexpr std::size_t FoldedLineRoom(std::size_t octets) {
+  return octets + (octets / (IcsLineOctets - 1) + 1) * (IcsLineBreak.size() + 1);
+}
+
 // The content line `name`:`value`, folded, as text of its own.
 std::string FoldedLine(std::string_view name, std::string_view value);
 

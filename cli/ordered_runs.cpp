@@ -1,7 +1,10 @@
 #include "cli/ordered_runs.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -9,137 +12,192 @@
 namespace luntar::cli {
 namespace {
 
-// Buffers per worker: one being handed over while the next is built.
-constexpr std::size_t SlotsPerWorker = 2;
+using Clock = std::chrono::steady_clock;
 
-// A slot passes between the calling thread and one worker, and its state
-// says whose it is: free for run r (2r), or holding run r built (2r + 1).
-// Each side waits for the other's value with atomic wait, which spins a
-// little before it sleeps: a run takes well under a millisecond to build,
-// and a thread woken from sleep for each would lose more than that.
-using SlotState = std::uint64_t;
-constexpr SlotState StoppedBit = SlotState{1} << 63;
-constexpr SlotState FreeFor(std::size_t run) { return 2 * static_cast<SlotState>(run); }
-constexpr SlotState Holding(std::size_t run) { return FreeFor(run) + 1; }
+// A spin of the calling thread while a worker finishes, without a system
+// call: the wait is a few microseconds, and yielding to the scheduler each
+// time cost more than the spin.
+inline void PauseBriefly() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#endif
+}
 
-struct Slot {
-  std::atomic<SlotState> state;
-  bool failed = false;  // written before the state says built, read after
-  TextBuffer text;
+// How far the workers may run ahead of the run being handed over, in runs
+// per worker.
+constexpr std::size_t RunsAheadPerWorker = 2;
+
+// A run passes from unclaimed to claimed (a worker builds it) and built (its
+// text waits in a buffer), or to taken: the calling thread builds it itself,
+// either because no worker had claimed it when it was due, or because the
+// worker that had did not finish in time (it is then abandoned, and the
+// worker drops its text when it finishes).
+enum RunState : std::uint8_t { Unclaimed, Claimed, Built, Taken };
+
+struct RunRecord {
+  std::atomic<std::uint8_t> state = Unclaimed;
+  // Written by the worker before the state says built, read after.
+  TextBuffer* text = nullptr;
+  bool failed = false;
+};
+
+// Buffers that come back after their run is handed over, for the next.
+class BufferPool {
+ public:
+  explicit BufferPool(std::size_t capacity) : capacity_(capacity) {}
+
+  TextBuffer* Take() {
+    std::lock_guard lock(mutex_);
+    if (free_.empty()) {
+      all_.push_back(std::make_unique<TextBuffer>(capacity_));
+      return all_.back().get();
+    }
+    TextBuffer* text = free_.back();
+    free_.pop_back();
+    text->Clear();
+    return text;
+  }
+  void Give(TextBuffer* text) {
+    std::lock_guard lock(mutex_);
+    free_.push_back(text);
+  }
+
+ private:
+  const std::size_t capacity_;
+  std::mutex mutex_;
+  std::vector<std::unique_ptr<TextBuffer>> all_;
+  std::vector<TextBuffer*> free_;
 };
 
 class RunPipeline {
  public:
-  RunPipeline(std::size_t count, unsigned workers, const RunBuilder& build)
-      : count_(count), workers_(workers), build_(build), slots_(workers * SlotsPerWorker) {
-    for (std::size_t index = 0; index < slots_.size(); ++index) {
-      slots_[index].state.store(FreeFor(index), std::memory_order_relaxed);
-    }
-  }
+  RunPipeline(std::size_t count, unsigned workers, std::size_t runSize, const RunBuilder& build)
+      : count_(count), workers_(workers), runSize_(runSize), build_(build), runs_(count),
+        pool_(runSize) {}
 
   RunPipeline(const RunPipeline&) = delete;
   RunPipeline& operator=(const RunPipeline&) = delete;
   ~RunPipeline() { Stop(); }
 
-  // False, having built and handed over nothing, when the threads cannot be
-  // had.
-  bool Start() {
+  // Starts as many workers as can be had; none is no failure, only slower.
+  void Start() {
     try {
       threads_.reserve(workers_);
-      for (unsigned worker = 0; worker < workers_; ++worker) {
+      for (unsigned worker = 1; worker <= workers_; ++worker) {
         threads_.emplace_back([this, worker] { Work(worker); });
       }
     } catch (const std::system_error&) {
-      Stop();
-      return false;
     }
-    return true;
   }
 
   RunsOutcome Run(const RunConsumer& consume) {
     RunsOutcome outcome = RunsOutcome::Done;
-    for (std::size_t run = 0; run < count_; ++run) {
-      Slot& slot = SlotOf(run);
-      for (SlotState state = slot.state.load(std::memory_order_acquire); state != Holding(run);
-           state = slot.state.load(std::memory_order_acquire)) {
-        slot.state.wait(state, std::memory_order_acquire);
+    TextBuffer own(runSize_);
+    // How long to wait for a worker that has a run due: half of what the
+    // run took this thread, once it has built one, so that a stalled worker
+    // costs at most half a run more than building it here.
+    Clock::duration patience = Clock::duration::zero();
+    for (std::size_t index = 0; index < count_ && outcome == RunsOutcome::Done; ++index) {
+      RunRecord& run = runs_[index];
+      std::uint8_t state = AwaitWorker(run, patience);
+      // Take over a run that is not built yet; should a worker claim or
+      // build it meanwhile, look again.
+      while (state != Built &&
+             !run.state.compare_exchange_weak(state, Taken, std::memory_order_acq_rel)) {
+        if (state == Claimed) state = AwaitWorker(run, patience);
       }
-      if (slot.failed) {
-        outcome = RunsOutcome::BuilderFailed;
-        break;
+      if (state == Built) {
+        outcome = run.failed ? RunsOutcome::BuilderFailed
+                  : consume(run.text->View()) ? RunsOutcome::Done
+                                              : RunsOutcome::ConsumerFailed;
+        pool_.Give(run.text);
+      } else {
+        own.Clear();
+        const Clock::time_point start = Clock::now();
+        const bool built = build_(index, 0, own);
+        patience = (Clock::now() - start) / 2;
+        outcome = !built ? RunsOutcome::BuilderFailed
+                  : consume(own.View()) ? RunsOutcome::Done
+                                        : RunsOutcome::ConsumerFailed;
       }
-      // The slot is this thread's alone until it is given back below.
-      if (!consume(slot.text.View())) {
-        outcome = RunsOutcome::ConsumerFailed;
-        break;
-      }
-      slot.state.store(FreeFor(run + slots_.size()), std::memory_order_release);
-      slot.state.notify_all();
+      handedOver_.store(index + 1, std::memory_order_release);
+      handedOver_.notify_all();
     }
     Stop();
     return outcome;
   }
 
  private:
-  Slot& SlotOf(std::size_t run) { return slots_[run % slots_.size()]; }
+  // The state of `run` once it is built, or once waiting longer would cost
+  // more than building it here.
+  static std::uint8_t AwaitWorker(const RunRecord& run, Clock::duration patience) {
+    std::uint8_t state = run.state.load(std::memory_order_acquire);
+    if (state != Claimed) return state;
+    const Clock::time_point deadline = Clock::now() + patience;
+    while (state == Claimed && Clock::now() < deadline) {
+      PauseBriefly();
+      state = run.state.load(std::memory_order_acquire);
+    }
+    return state;
+  }
 
   void Work(unsigned worker) {
-    for (std::size_t run = worker; run < count_; run += workers_) {
-      Slot& slot = SlotOf(run);
-      SlotState state = slot.state.load(std::memory_order_acquire);
-      while (state != FreeFor(run)) {
-        if ((state & StoppedBit) != 0) return;
-        slot.state.wait(state, std::memory_order_acquire);
-        state = slot.state.load(std::memory_order_acquire);
+    const std::size_t ahead = workers_ * RunsAheadPerWorker;
+    while (true) {
+      const std::size_t index = nextClaim_.fetch_add(1, std::memory_order_relaxed);
+      if (index >= count_) return;
+      // Not too far ahead of the run being handed over.
+      for (std::size_t handed = handedOver_.load(std::memory_order_acquire);
+           index >= handed + ahead && !stopped_.load(std::memory_order_acquire);
+           handed = handedOver_.load(std::memory_order_acquire)) {
+        handedOver_.wait(handed, std::memory_order_acquire);
       }
-      // The slot is this worker's alone until it says built.
-      slot.text.Clear();
-      slot.failed = !build_(run, worker, slot.text);
-      // Fails only when the building has been stopped meanwhile.
-      if (!slot.state.compare_exchange_strong(state, Holding(run), std::memory_order_release,
-                                              std::memory_order_relaxed)) {
-        return;
+      if (stopped_.load(std::memory_order_acquire)) return;
+      RunRecord& run = runs_[index];
+      std::uint8_t state = Unclaimed;
+      if (!run.state.compare_exchange_strong(state, Claimed, std::memory_order_acq_rel)) {
+        continue;  // the calling thread got there first
       }
-      slot.state.notify_all();
-      if (slot.failed) return;
+      TextBuffer* text = pool_.Take();
+      run.failed = !build_(index, worker, *text);
+      run.text = text;
+      state = Claimed;
+      if (!run.state.compare_exchange_strong(state, Built, std::memory_order_acq_rel)) {
+        pool_.Give(text);  // abandoned: the calling thread built it itself
+      }
+      if (run.failed) return;
     }
   }
 
   // Tells the workers to stop after the run they are building, and waits
   // for them.
   void Stop() {
-    for (Slot& slot : slots_) {
-      slot.state.fetch_or(StoppedBit, std::memory_order_acq_rel);
-      slot.state.notify_all();
-    }
+    stopped_.store(true, std::memory_order_release);
+    // A new value wakes those waiting for the runs to catch up.
+    handedOver_.store(count_ + 1, std::memory_order_release);
+    handedOver_.notify_all();
     threads_.clear();
   }
 
   const std::size_t count_;
   const unsigned workers_;
+  const std::size_t runSize_;
   const RunBuilder& build_;
-  std::vector<Slot> slots_;
-  std::vector<std::jthread> threads_;
+  std::vector<RunRecord> runs_;
+  BufferPool pool_;
+  // The calling thread starts on run 0 at once; the workers claim from 1.
+  std::atomic<std::size_t> nextClaim_ = 1;
+  std::atomic<std::size_t> handedOver_ = 0;
+  std::atomic<bool> stopped_ = false;
+  std::vector<std::jthread> threads_;  // last, so that they are joined first
 };
-
-RunsOutcome BuildOneAfterAnother(std::size_t count, const RunBuilder& build,
-                                 const RunConsumer& consume) {
-  TextBuffer text;
-  for (std::size_t run = 0; run < count; ++run) {
-    text.Clear();
-    if (!build(run, 0, text)) return RunsOutcome::BuilderFailed;
-    if (!consume(text.View())) return RunsOutcome::ConsumerFailed;
-  }
-  return RunsOutcome::Done;
-}
 
 }  // namespace
 
-RunsOutcome BuildRunsInOrder(std::size_t count, unsigned workers, const RunBuilder& build,
-                             const RunConsumer& consume) {
-  if (workers == 0 || count <= 1) return BuildOneAfterAnother(count, build, consume);
-  RunPipeline pipeline(count, workers, build);
-  if (!pipeline.Start()) return BuildOneAfterAnother(count, build, consume);
+RunsOutcome BuildRunsInOrder(std::size_t count, unsigned workers, std::size_t runSize,
+                             const RunBuilder& build, const RunConsumer& consume) {
+  RunPipeline pipeline(count, count > 1 ? workers : 0, runSize, build);
+  pipeline.Start();
   return pipeline.Run(consume);
 }
 

@@ -4,6 +4,7 @@
 // its own (plain_format, csv_format, json_format, ics_format); dates_output
 // runs the calendar and hands every writer the same rows.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include "cli/holy_day_rows.h"
@@ -28,6 +29,8 @@ class YearWriter {
   // may not count the years it has seen.
   virtual void AppendYear(TextBuffer& out, const YearRows& year, bool firstYear) = 0;
   virtual void End(TextBuffer& out) { (void)out; }
+  // Room enough for the text of a year, for buffers to be given at once.
+  virtual std::size_t YearTextSize() const = 0;
 };
 
 std::unique_ptr<YearWriter> MakeYearWriter(OutputFormat format, const OutputSettings& settings);
