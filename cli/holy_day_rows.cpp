@@ -51,7 +51,7 @@ void FillYearRows(std::int16_t year, const calendar::HolyDaySchedule& schedule, 
     row.entry = schedule.entries[index];
     calendar::FillHolyDayDate(year, row.entry, newYear, row.dates);
     row.name = &HolyDayNameTexts[index];
-    row.weekday = &WeekdayTexts[calendar::IndexOfNameByHash<calendar::WeekdayNames>(row.entry.weekday)];
+    row.weekday = &WeekdayTexts[calendar::IndexOfName(calendar::WeekdayNames, row.entry.weekday)];
     row.month = &MonthTexts[static_cast<std::size_t>(row.dates.shown.month)];
 
     const std::int32_t gregorianYear = row.dates.gregorian.year;
