@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -217,6 +218,45 @@ std::string IsoDate(int year, std::size_t month, int day) {
   return text;
 }
 
+// Day numbers of the proleptic calendars (Fliegel and Van Flandern), with
+// astronomical years, written here so that the check does not share the
+// library's method.
+long JulianDayNumber(long year, int month, int day) {
+  const long a = (14 - month) / 12;
+  const long y = year + 4800 - a;
+  const long m = month + 12 * a - 3;
+  return day + (153 * m + 2) / 5 + 365 * y + y / 4 - 32083;
+}
+
+long GregorianDayNumber(long year, int month, int day) {
+  const long a = (14 - month) / 12;
+  const long y = year + 4800 - a;
+  const long m = month + 12 * a - 3;
+  return day + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045;
+}
+
+// The day number of an ISO 8601 date (YYYY-MM-DD or -YYYY-MM-DD), if it is one.
+std::optional<long> GregorianDayNumberOfIso(std::string_view text) {
+  const bool negative = text.starts_with('-');
+  if (negative) text.remove_prefix(1);
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+  const auto number = [&text](std::size_t from, std::size_t length) -> std::optional<int> {
+    int value = 0;
+    for (std::size_t i = from; i < from + length; ++i) {
+      if (text[i] < '0' || text[i] > '9') return std::nullopt;
+      value = value * 10 + (text[i] - '0');
+    }
+    return value;
+  };
+  const auto year = number(0, 4);
+  const auto month = number(5, 2);
+  const auto day = number(8, 2);
+  if (!year || !month || !day || *month < 1 || *month > 12 || *day < 1 || *day > 31) {
+    return std::nullopt;
+  }
+  return GregorianDayNumber(negative ? -*year : *year, *month, *day);
+}
+
 // Hebrew dates of the Holy Days: the day and month are fixed but for
 // Pentecost's, which follows from its distance to Passover; the spring days
 // lie in the Hebrew year that ends before Trumpets begins the next.
@@ -278,8 +318,10 @@ void CheckCsvText(std::string_view text, const std::vector<int>& years,
     if (year > 1582) {
       Check(fields[8] == fields[7], "a Gregorian date is its own Gregorian date", line);
     } else {
-      Check(fields[8].size() == fields[7].size() && fields[8] != fields[7],
-            "a Julian date has another Gregorian date", line);
+      const int astronomical = year < 0 ? year + 1 : year;
+      const std::optional<long> gregorian = GregorianDayNumberOfIso(fields[8]);
+      Check(gregorian.has_value() && *gregorian == JulianDayNumber(astronomical, static_cast<int>(date.month), date.day),
+            "the Gregorian date of a Julian date is the same day", line);
     }
     CheckHebrewDate(fields[9], index, plainDates[row / HolyDayCount], year, line);
   }
