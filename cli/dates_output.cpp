@@ -23,7 +23,8 @@ constexpr std::size_t SinkPieceSize = 64 * 1024;
 // the machine's cores and written in order. A run's text is some tens of
 // kilobytes, and one takes some tens of microseconds to build.
 constexpr std::int32_t YearsPerRun = 64;
-// Beyond a few threads the writes to the output take over.
+// Each worker costs its start and its buffers; beyond a few, what more they
+// gained was lost in the noise of a busy machine.
 constexpr unsigned MostWorkers = 6;
 
 // The years from `first` to `last` in the era numbering, which has no year 0.
@@ -134,9 +135,10 @@ std::unique_ptr<YearWriter> MakeYearWriter(OutputFormat format, const OutputSett
 }
 
 unsigned DefaultWorkers() {
-  // One core alone is better used by writing as it builds.
+  // The calling thread builds too; one core alone is better used by
+  // writing as it builds (and 0 means the count is not known).
   const unsigned cores = std::thread::hardware_concurrency();
-  return cores <= 1 ? 0 : std::min(cores, MostWorkers);
+  return cores <= 1 ? 0 : std::min(cores - 1, MostWorkers);
 }
 
 WriteOutcome WriteDates(const DatesRequest& request, const OutputSettings& settings,

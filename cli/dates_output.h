@@ -20,7 +20,7 @@ enum class WriteOutcome { Done, SinkFailed, NoSchedule };
 using TextSink = std::function<bool(std::string_view)>;
 
 // Threads that build the text of a long range beside the one that writes
-// it: as many as the machine has cores, up to a few.
+// it: one fewer than the machine has cores, up to a few.
 unsigned DefaultWorkers();
 
 // Writes the whole request to `sink`, with the text of a long range built on
