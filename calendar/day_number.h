@@ -110,11 +110,27 @@ constexpr CalendarDate GregorianDateOf(DayNumber dayNumber) {
   return FromMarchBased(400 * cycle + yearOfCycle, dayOfYear);
 }
 
+// The day after `date` in the proleptic Gregorian calendar: the same as
+// GregorianDateOf(DayNumberOfGregorianDate(date) + 1), without the
+// divisions, for writers that need the next day of millions of dates.
+constexpr CalendarDate NextGregorianDay(const CalendarDate& date) {
+  constexpr std::int16_t DaysInMonth[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leapYear = date.year % 4 == 0 && (date.year % 100 != 0 || date.year % 400 == 0);
+  const std::int16_t length =
+      date.month == 2 && leapYear ? std::int16_t{29} : DaysInMonth[date.month];
+  if (date.day < length) return {date.year, date.month, static_cast<std::int16_t>(date.day + 1)};
+  if (date.month < 12) return {date.year, static_cast<std::int16_t>(date.month + 1), 1};
+  return {date.year + 1, 1, 1};
+}
+
 static_assert(DayNumberOfGregorianDate({2000, 1, 1}) == 2'451'545);
 static_assert(DayNumberOfJulianDate({-4712, 1, 1}) == 0);
 static_assert(DayNumberOfJulianDate({1582, 10, 4}) + 1 == DayNumberOfGregorianDate({1582, 10, 15}));
 static_assert(GregorianDateOf(2'451'545) == CalendarDate{2000, 1, 1});
 static_assert(JulianDateOf(0) == CalendarDate{-4712, 1, 1});
 static_assert(JulianDateOf(DayNumberOfJulianDate({-4, 2, 29})) == CalendarDate{-4, 2, 29});
+static_assert(NextGregorianDay({2000, 2, 28}) == CalendarDate{2000, 2, 29});
+static_assert(NextGregorianDay({1900, 2, 28}) == CalendarDate{1900, 3, 1});
+static_assert(NextGregorianDay({-1, 12, 31}) == CalendarDate{0, 1, 1});
 
 }  // namespace luntar::calendar

@@ -50,6 +50,13 @@ struct HebrewNewYear {
 // after it; nullopt for any other day. The spring before AM 1 is that of a
 // year 0, as astronomical years count.
 constexpr std::optional<HebrewDate> HebrewDateNear(const HebrewNewYear& newYear, DayNumber day) {
+  if (day >= newYear.firstDay) {  // Tishri, the month of most Holy Days
+    const std::int32_t dayOfTishri = day - newYear.firstDay + 1;
+    if (dayOfTishri > HebrewMonthLengths[static_cast<std::size_t>(HebrewMonth::Tishri)]) {
+      return std::nullopt;
+    }
+    return HebrewDate{newYear.year, HebrewMonth::Tishri, static_cast<std::int16_t>(dayOfTishri)};
+  }
   const std::int32_t daysAfterFirstOfNisan = day - (newYear.firstDay - DaysFromNisanToTishri);
   if (daysAfterFirstOfNisan < 0) return std::nullopt;
   std::int32_t remaining = daysAfterFirstOfNisan;

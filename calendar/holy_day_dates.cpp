@@ -3,10 +3,10 @@
 namespace luntar::calendar {
 
 HolyDayDates HolyDayDatesOf(std::int16_t year, const HolyDaySchedule& schedule) {
-  const HebrewNewYear newYear = NewYearOf(year, schedule);
+  const HolyDayYear holyDayYear = HolyDayYearOf(year, schedule);
   HolyDayDates result;
   for (std::size_t index = 0; index < HolyDayCount; ++index) {
-    FillHolyDayDate(year, schedule.entries[index], newYear, result.dates[index]);
+    FillHolyDayDate(holyDayYear, schedule.entries[index], result.dates[index]);
   }
   return result;
 }

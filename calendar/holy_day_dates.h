@@ -37,28 +37,40 @@ inline DayNumber RomanDayNumber(std::int16_t year, std::int16_t month, std::int1
                                                         : DayNumberOfGregorianDate(date);
 }
 
-// The 1 Tishri of the schedule that ComputeHolyDaySchedule gave for `year`:
-// every Holy Day of it lies in the spring and summer before this new year or
-// in the Tishri that it begins.
-inline HebrewNewYear NewYearOf(std::int16_t year, const HolyDaySchedule& schedule) {
+// What the dates of the schedule that ComputeHolyDaySchedule gave for a year
+// share: the year's numbers and calendar, and its 1 Tishri. Every Holy Day
+// of the schedule lies in the spring and summer before this new year or in
+// the Tishri that it begins.
+struct HolyDayYear {
+  std::int16_t year = 0;  // negative for BC
+  std::int32_t astronomicalYear = 0;
+  RomanCalendar calendar = RomanCalendar::Julian;
+  HebrewNewYear newYear;
+};
+
+inline HolyDayYear HolyDayYearOf(std::int16_t year, const HolyDaySchedule& schedule) {
   const HolyDayEntry& trumpets = schedule[HolyDay::Trumpets];
-  return {HebrewYearBeginningIn(year),
-          RomanDayNumber(year, MonthNumberOf(trumpets.month), trumpets.day)};
+  return {year, AstronomicalYear(year), RomanCalendarOf(year),
+          HebrewNewYear{HebrewYearBeginningIn(year),
+                        RomanDayNumber(year, MonthNumberOf(trumpets.month), trumpets.day)}};
 }
 
 // The dates of one entry of that schedule, written into `date`. Inline: the
 // output formats of luntar-dates ask for millions.
-inline void FillHolyDayDate(std::int16_t year, const HolyDayEntry& entry,
-                            const HebrewNewYear& newYear, HolyDayDate& date) {
+inline void FillHolyDayDate(const HolyDayYear& year, const HolyDayEntry& entry,
+                            HolyDayDate& date) {
   const std::int16_t month = MonthNumberOf(entry.month);
-  date.shown = CalendarDate{AstronomicalYear(year), month, entry.day};
-  date.dayNumber = RomanDayNumber(year, month, entry.day);
-  date.gregorian = RomanCalendarOf(year) == RomanCalendar::Gregorian
-                       ? date.shown
-                       : GregorianDateOf(date.dayNumber);
+  date.shown = CalendarDate{year.astronomicalYear, month, entry.day};
+  if (year.calendar == RomanCalendar::Gregorian) {
+    date.dayNumber = DayNumberOfGregorianDate(date.shown);
+    date.gregorian = date.shown;
+  } else {
+    date.dayNumber = DayNumberOfJulianDate(date.shown);
+    date.gregorian = GregorianDateOf(date.dayNumber);
+  }
   // A schedule's entries all lie near its new year; an entry of none would
   // have no Hebrew date.
-  date.hebrew = HebrewDateNear(newYear, date.dayNumber).value_or(HebrewDate{});
+  date.hebrew = HebrewDateNear(year.newYear, date.dayNumber).value_or(HebrewDate{});
 }
 
 // The dates of every entry of that schedule.

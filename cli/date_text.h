@@ -107,16 +107,22 @@ inline void PutIsoDate(TextCursor& out, const calendar::CalendarDate& date) {
   PutIsoDate(out, IsoYearText(date.year), date.month, date.day);
 }
 
-// "19890419". Only for years AD, which are all that iCalendar holds.
-inline void PutBasicDate(TextCursor& out, const calendar::CalendarDate& date) {
-  out.Put(IsoYearText(date.year));
-  if (date_text_detail::IsMonthDay(date.month, date.day)) {
-    out.Put(date_text_detail::MonthDays.basic[static_cast<std::size_t>(date.month)]
-                                             [static_cast<std::size_t>(date.day)]);
+// "19890419", the year given as its IsoYearText. Only for years AD, which
+// are all that iCalendar holds.
+inline void PutBasicDate(TextCursor& out, const ShortText& isoYear, std::int16_t month,
+                         std::int16_t day) {
+  out.Put(isoYear);
+  if (date_text_detail::IsMonthDay(month, day)) {
+    out.Put(date_text_detail::MonthDays.basic[static_cast<std::size_t>(month)]
+                                             [static_cast<std::size_t>(day)]);
   } else {
-    out.PutNumber(date.month, 2);
-    out.PutNumber(date.day, 2);
+    out.PutNumber(month, 2);
+    out.PutNumber(day, 2);
   }
+}
+
+inline void PutBasicDate(TextCursor& out, const calendar::CalendarDate& date) {
+  PutBasicDate(out, IsoYearText(date.year), date.month, date.day);
 }
 
 // "14 Nisan 5749", the year given as its HebrewYearText.

@@ -37,10 +37,10 @@ void FillYearRows(std::int16_t year, const calendar::HolyDaySchedule& schedule, 
   out.yearText.Clear();
   out.yearText.AppendNumber(std::abs(static_cast<std::int32_t>(year)));
   out.era = reports::EraText(year) == Bc.View() ? &Bc : &Ad;
-  out.calendar =
-      calendar::RomanCalendarOf(year) == calendar::RomanCalendar::Julian ? &Julian : &Gregorian;
-  const calendar::HebrewNewYear newYear = calendar::NewYearOf(year, schedule);
-  out.shownIsoYear = IsoYearText(calendar::AstronomicalYear(year));
+  const calendar::HolyDayYear holyDayYear = calendar::HolyDayYearOf(year, schedule);
+  out.calendar = holyDayYear.calendar == calendar::RomanCalendar::Julian ? &Julian : &Gregorian;
+  const calendar::HebrewNewYear& newYear = holyDayYear.newYear;
+  out.shownIsoYear = IsoYearText(holyDayYear.astronomicalYear);
   out.hebrewYears[0] = HebrewYearText(newYear.year - 1);
   out.hebrewYears[1] = HebrewYearText(newYear.year);
 
@@ -49,7 +49,7 @@ void FillYearRows(std::int16_t year, const calendar::HolyDaySchedule& schedule, 
     HolyDayRow& row = out.rows[index];
     row.holyDay = static_cast<calendar::HolyDay>(index);
     row.entry = schedule.entries[index];
-    calendar::FillHolyDayDate(year, row.entry, newYear, row.dates);
+    calendar::FillHolyDayDate(holyDayYear, row.entry, row.dates);
     row.name = &HolyDayNameTexts[index];
     row.weekday = &WeekdayTexts[calendar::IndexOfName(calendar::WeekdayNames, row.entry.weekday)];
     row.month = &MonthTexts[static_cast<std::size_t>(row.dates.shown.month)];

@@ -40,12 +40,12 @@ static_assert(reports::Footnote.starts_with("* - "));
 
 // More than the description can take before it is folded: a property name,
 // four short texts, a day and the footnote.
-constexpr std::size_t LineRoom = 256 + 4 * ShortText::Capacity;
+constexpr std::size_t DescriptionRoom = 256 + 4 * ShortText::Capacity;
 static_assert(2 * FootnoteText.size() < 128, "the footnote, escaped, fits the room of a line");
 
 // More than an event can take: its fixed lines, the dates, the title and
 // the description folded.
-constexpr std::size_t EventRoom = 512 + 4 * DateTextRoom + FoldedLineRoom(LineRoom);
+constexpr std::size_t EventRoom = 512 + 4 * DateTextRoom + FoldedLineRoom(DescriptionRoom);
 
 // The longest UID and the dates' lines stay under the 75 octets of a fold.
 static_assert(std::string_view("UID:9999-").size() +
@@ -108,31 +108,45 @@ class IcsWriter final : public YearWriter {
     event.Put(UidDomain);
     event.Put("\r\n");
     event.PutText(stampLine_);
+    // iCalendar dates are Gregorian; the event ends at the start of the
+    // next day.
+    const calendar::CalendarDate& start = row.dates.gregorian;
+    const calendar::CalendarDate end = calendar::NextGregorianDay(start);
+    const ShortText& startYear = year.GregorianIsoYearOf(row);
     event.Put("DTSTART;VALUE=DATE:");
-    PutBasicDate(event, row.dates.gregorian);
+    PutBasicDate(event, startYear, start.month, start.day);
     event.Put("\r\nDTEND;VALUE=DATE:");
-    PutBasicDate(event, calendar::GregorianDateOf(row.dates.dayNumber + 1));
+    PutBasicDate(event, end.year == start.year ? startYear : IsoYearText(end.year), end.month,
+                 end.day);
     event.Put("\r\n");
     event.PutText(summaryLines_[index]);
 
     // "Wednesday, April 19, 1989 (Gregorian calendar)": the weekday and the
-    // date as the program shows them, commas escaped.
-    line_.Clear();
-    TextCursor line = line_.Reserve(LineRoom);
-    line.Put("DESCRIPTION:");
-    line.Put(*row.weekday);
-    line.Put("\\, ");
-    line.Put(*row.month);
-    line.Put(' ');
-    line.PutNumber(row.entry.day);
-    line.Put("\\, ");
-    line.Put(year.yearText);
-    line.Put(" (");
-    line.Put(*year.calendar);
-    line.Put(" calendar)");
-    if (!reports::ReportMark(row.holyDay).empty()) line.PutText(footnote_);
-    line_.Commit(line);
-    PutFoldedLine(event, line_.View());
+    // date as the program shows them, commas escaped. Written in place, and
+    // written again folded when it is longer than a line may be.
+    char* const descriptionStart = event.Position();
+    event.Put("DESCRIPTION:");
+    event.Put(*row.weekday);
+    event.Put("\\, ");
+    event.Put(*row.month);
+    event.Put(' ');
+    event.PutNumber(row.entry.day);
+    event.Put("\\, ");
+    event.Put(year.yearText);
+    event.Put(" (");
+    event.Put(*year.calendar);
+    event.Put(" calendar)");
+    if (!reports::ReportMark(row.holyDay).empty()) event.PutText(footnote_);
+    const std::string_view description(
+        descriptionStart, static_cast<std::size_t>(event.Position() - descriptionStart));
+    if (description.size() <= IcsLineOctets) {
+      event.Put("\r\n");
+    } else {
+      line_.Clear();
+      line_.Append(description);
+      event = TextCursor(descriptionStart);
+      PutFoldedLine(event, line_.View());
+    }
 
     event.PutText(eventEnd_);
     out.Commit(event);
@@ -142,8 +156,9 @@ class IcsWriter final : public YearWriter {
   const std::string footnote_;  // a line break, then the footnote, escaped
   const std::string eventEnd_;
   std::array<std::string, HolyDayCount> summaryLines_;
-  // Reused for every line, so that the output makes no allocation per event.
-  TextBuffer line_{LineRoom};
+  // For a description to be folded, kept so that the output makes no
+  // allocation per event.
+  TextBuffer line_{DescriptionRoom};
 };
 
 }  // namespace

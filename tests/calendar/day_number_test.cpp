@@ -63,6 +63,19 @@ TEST(DayNumber, EveryDayOfTheRangeGoesThereAndBack) {
   }
 }
 
+TEST(NextGregorianDay, IsTheDayOfTheNextDayNumberOverTheWholeRange) {
+  const DayNumber first = DayNumberOfGregorianDate({-3761, 1, 1});
+  const DayNumber last = DayNumberOfGregorianDate({10000, 12, 31});
+  int faults = 0;
+  for (DayNumber day = first; day < last && faults < 5; ++day) {
+    const CalendarDate date = GregorianDateOf(day);
+    if (NextGregorianDay(date) != GregorianDateOf(day + 1)) {
+      ADD_FAILURE() << date.year << "-" << date.month << "-" << date.day;
+      ++faults;
+    }
+  }
+}
+
 struct EraYearCase {
   const char* name;
   std::int32_t eraYear;

@@ -57,12 +57,12 @@ TEST(HebrewDateNear, HasNoDateOutsideItsMonths) {
 
 // The 1 Tishri of the pipeline is that of the fixed Hebrew calendar from AD
 // 142, the year and the day both.
-TEST(NewYearOf, IsTheNewYearOfConvertdate) {
+TEST(HolyDayYearOf, HasTheNewYearOfConvertdate) {
   for (const ConvertdateNewYear& expected : ConvertdateNewYears) {
     const auto year = static_cast<std::int16_t>(expected.hebrewYear - 3761);
     const std::optional<HolyDaySchedule> schedule = ComputeHolyDaySchedule(year);
     ASSERT_TRUE(schedule.has_value()) << year;
-    const HebrewNewYear newYear = NewYearOf(year, *schedule);
+    const HebrewNewYear newYear = HolyDayYearOf(year, *schedule).newYear;
     EXPECT_EQ(newYear.year, expected.hebrewYear) << "AD " << year;
     EXPECT_EQ(newYear.firstDay, expected.firstDay) << "AD " << year;
   }
