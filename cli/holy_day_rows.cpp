@@ -20,10 +20,6 @@ constexpr std::array<ShortText, Size> TrimmedTexts(const std::array<std::string_
 }
 
 constexpr auto HolyDayNameTexts = TrimmedTexts(HolyDayNames);
-constexpr auto WeekdayTexts = TrimmedTexts(calendar::WeekdayNames);
-constexpr auto MonthTexts = TrimmedTexts(calendar::MonthNames);
-static_assert(WeekdayTexts[7] == ShortText("Sabbath"));
-static_assert(MonthTexts[9] == ShortText("September"));
 
 constexpr ShortText Julian("Julian");
 constexpr ShortText Gregorian("Gregorian");
@@ -31,6 +27,11 @@ constexpr ShortText Ad("AD");
 constexpr ShortText Bc("BC");
 
 }  // namespace
+
+constexpr std::array<ShortText, 8> TrimmedWeekdayNames = TrimmedTexts(calendar::WeekdayNames);
+constexpr std::array<ShortText, 13> TrimmedMonthNames = TrimmedTexts(calendar::MonthNames);
+static_assert(TrimmedWeekdayNames[7] == ShortText("Sabbath"));
+static_assert(TrimmedMonthNames[9] == ShortText("September"));
 
 void FillYearRows(std::int16_t year, const calendar::HolyDaySchedule& schedule, YearRows& out) {
   out.year = year;
@@ -51,8 +52,10 @@ void FillYearRows(std::int16_t year, const calendar::HolyDaySchedule& schedule, 
     row.entry = schedule.entries[index];
     calendar::FillHolyDayDate(holyDayYear, row.entry, row.dates);
     row.name = &HolyDayNameTexts[index];
-    row.weekday = &WeekdayTexts[calendar::IndexOfName(calendar::WeekdayNames, row.entry.weekday)];
-    row.month = &MonthTexts[static_cast<std::size_t>(row.dates.shown.month)];
+    row.weekdayNumber = static_cast<std::uint8_t>(
+        calendar::IndexOfWeekdayName(row.entry.weekday));
+    row.weekday = &TrimmedWeekdayNames[row.weekdayNumber];
+    row.month = &TrimmedMonthNames[static_cast<std::size_t>(row.dates.shown.month)];
 
     const std::int32_t gregorianYear = row.dates.gregorian.year;
     if (index == 0) {

@@ -30,6 +30,7 @@ struct HolyDayRow {
   const ShortText* name = nullptr;
   const ShortText* weekday = nullptr;
   const ShortText* month = nullptr;
+  std::uint8_t weekdayNumber = 0;  // 1 (Sunday) to 7 (Sabbath), as in WeekdayNames
   // Which of the year's texts (YearRows) hold the years of its Gregorian
   // and Hebrew dates.
   std::uint8_t gregorianYearSlot = 0;
@@ -60,6 +61,11 @@ struct YearRows {
 
 // The rows of `year`, whose schedule ComputeHolyDaySchedule gave.
 void FillYearRows(std::int16_t year, const calendar::HolyDaySchedule& schedule, YearRows& out);
+
+// The names of weekdays and months without their fill, indexed as
+// WeekdayNames and MonthNames.
+extern const std::array<ShortText, 8> TrimmedWeekdayNames;
+extern const std::array<ShortText, 13> TrimmedMonthNames;
 
 // A weekday or month name without its fill of blanks.
 constexpr std::string_view WithoutTrailingBlanks(std::string_view name) {
