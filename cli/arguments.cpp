@@ -1,12 +1,11 @@
 #include "cli/arguments.h"
 
-#include <algorithm>
+#include <array>
 #include <cstddef>
-#include <iterator>
 #include <optional>
 #include <vector>
 
-#include "calendar/pipeline.h"
+#include "calendar/era.h"
 #include "luntar/version.h"
 #include "process/argument_quoting.h"
 
@@ -15,31 +14,11 @@ namespace {
 
 using process::QuotedArgument;
 
-constexpr std::string_view Usage =
-    "Usage: luntar-dates [--csv | --format FORMAT] [--output FILE] FIRST [LAST]\n"
-    "       luntar-dates --help | --version\n"
-    "\n"
-    "Prints the weekday and the Roman date (Julian up to AD 1582, Gregorian from\n"
-    "AD 1583) of the eight annual Holy Days of the fixed Hebrew calendar for each\n"
-    "year from FIRST to LAST. LAST defaults to FIRST.\n"
-    "\n"
-    "A year is written 1989, 1989AD, 500BC or -500 (a negative year is BC), from\n"
-    "3761 BC to AD 9999. There is no year 0: AD 1 follows 1 BC.\n"
-    "\n"
-    "Options:\n"
-    "  --csv            write comma-separated rows\n"
-    "                   (year,era,holy_day,weekday,month,day,calendar)\n"
-    "  --format FORMAT  plain (the default), csv, or pdf: the pages of the\n"
-    "                   printed listing, as luntar prints them, on US Letter or\n"
-    "                   on the paper that LUNTAR_PAPER names (a4 or letter)\n"
-    "  --output FILE    write FILE, replaced whole, instead of standard output\n"
-    "  --help           show this help and exit\n"
-    "  --version        show the version and exit\n"
-    "  --               end the options\n";
-
 // Any magnitude above this is out of range anyway; saturating here keeps
 // arbitrarily long digit strings from overflowing.
 constexpr std::int32_t MagnitudeCap = 1'000'000;
+
+constexpr std::string_view UsageHint = "(usage: luntar-dates [OPTION]... [FIRST [LAST]])";
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -94,29 +73,104 @@ bool LooksLikeOption(std::string_view argument) {
   return argument.size() > 1 && argument[0] == '-' && !IsDigit(argument[1]);
 }
 
-struct FormatName {
-  std::string_view name;
-  OutputFormat format;
+// What the options have said so far.
+struct OptionState {
+  const OutputFormatInfo* format = nullptr;
+  std::string_view formatOption;  // as typed, for a message about a second one
+  std::optional<std::string_view> output;
 };
-constexpr FormatName FormatNames[] = {
-    {"plain", OutputFormat::Plain}, {"csv", OutputFormat::Csv}, {"pdf", OutputFormat::Pdf}};
 
-// "--name VALUE" or "--name=VALUE": the value, taking the next argument in
-// the first form; nullopt when `argument` is not that option.
-std::optional<std::string_view> OptionValue(std::string_view name, std::string_view argument,
-                                            std::span<const std::string_view> arguments,
-                                            std::size_t& at) {
-  if (argument == name) {
-    if (at + 1 == arguments.size()) return std::string_view();
-    return arguments[++at];
+// An option's work: nullopt to go on with the next argument, or the final
+// answer (help, version, or what was wrong).
+using OptionAction = std::optional<ParsedArguments> (*)(OptionState& state,
+                                                        std::string_view option,
+                                                        std::string_view value);
+
+struct OptionSpec {
+  std::string_view longName;
+  std::string_view shortName;  // empty when there is none
+  bool takesValue;
+  OptionAction action;
+};
+
+std::string FormatHint() {
+  return "(write --format " + std::string(OutputFormatChoices()) + ")";
+}
+
+// What the value of an option is, for a message about a missing one.
+std::string ValueHint(std::string_view option) {
+  return option.starts_with("--output") ? "(the name of the file to write)" : FormatHint();
+}
+
+std::optional<ParsedArguments> ChooseFormat(OptionState& state, std::string_view option,
+                                            const OutputFormatInfo& format) {
+  // A script may say --csv twice; two different formats cannot both be met.
+  if (state.format != nullptr && state.format != &format) {
+    return ArgumentError{"two formats given, " + QuotedArgument(state.formatOption) + " and " +
+                         QuotedArgument(option) + " (give only one)"};
   }
-  if (argument.size() > name.size() && argument.starts_with(name) && argument[name.size()] == '=') {
-    return argument.substr(name.size() + 1);
-  }
+  state.format = &format;
+  state.formatOption = option;
   return std::nullopt;
 }
 
-ParsedArguments ParseRange(OutputFormat format, std::string_view firstText,
+std::optional<ParsedArguments> FormatOption(OptionState& state, std::string_view option,
+                                            std::string_view value) {
+  const OutputFormatInfo* format = FindOutputFormat(value);
+  if (format == nullptr) return ArgumentError{"unknown format " + QuotedArgument(value) + " " + FormatHint()};
+  return ChooseFormat(state, option, *format);
+}
+
+std::optional<ParsedArguments> CsvOption(OptionState& state, std::string_view option,
+                                         std::string_view) {
+  return ChooseFormat(state, option, InfoOf(OutputFormat::Csv));
+}
+
+std::optional<ParsedArguments> OutputOption(OptionState& state, std::string_view option,
+                                            std::string_view value) {
+  if (value.empty()) return ArgumentError{"option " + QuotedArgument(option) + " needs a value " + ValueHint(option)};
+  if (state.output && *state.output != value) {
+    return ArgumentError{"two outputs given, " + QuotedArgument(*state.output) + " and " +
+                         QuotedArgument(value) + " (give only one)"};
+  }
+  state.output = value;
+  return std::nullopt;
+}
+
+std::optional<ParsedArguments> HelpOption(OptionState&, std::string_view, std::string_view) {
+  return HelpRequest{};
+}
+
+std::optional<ParsedArguments> VersionOption(OptionState&, std::string_view, std::string_view) {
+  return VersionRequest{};
+}
+
+constexpr std::array<OptionSpec, 5> Options = {{
+    {"--format", "", true, FormatOption},
+    {"--output", "", true, OutputOption},
+    {"--csv", "", false, CsvOption},
+    {"--help", "-h", false, HelpOption},
+    {"--version", "-V", false, VersionOption},
+}};
+
+// The option that `argument` names, with its value when it is written as
+// --name=value; nullptr when it names none.
+const OptionSpec* FindOption(std::string_view argument, std::optional<std::string_view>& value) {
+  value.reset();
+  for (const OptionSpec& option : Options) {
+    if (argument == option.longName || (!option.shortName.empty() && argument == option.shortName)) {
+      return &option;
+    }
+    if (option.takesValue && argument.starts_with(option.longName) &&
+        argument.substr(option.longName.size()).starts_with('=')) {
+      value = argument.substr(option.longName.size() + 1);
+      return &option;
+    }
+  }
+  return nullptr;
+}
+
+ParsedArguments ParseRange(const OutputFormatInfo& format, std::string_view firstText,
                            std::string_view lastText) {
   const auto first = ParseYear(firstText);
   if (const auto* error = std::get_if<ArgumentError>(&first)) return *error;
@@ -129,68 +183,74 @@ ParsedArguments ParseRange(OutputFormat format, std::string_view firstText,
     return ArgumentError{"the last year " + QuotedArgument(lastText) + " lies before the first year " +
                          QuotedArgument(firstText)};
   }
-  return DatesRequest{format, firstYear, lastYear};
+  if (format.earliestYear && firstYear < *format.earliestYear) {
+    return ArgumentError{"year " + QuotedArgument(firstText) + " is out of range for --format " +
+                         std::string(format.name) + ": " + std::string(format.earliestYearReason)};
+  }
+  return DatesRequest{format.format, firstYear, lastYear};
+}
+
+std::string CurrentYearText(std::int32_t currentYear) {
+  return currentYear < 0 ? std::to_string(-static_cast<std::int64_t>(currentYear)) + "BC"
+                         : std::to_string(currentYear);
 }
 
 }  // namespace
 
-ParsedArguments ParseArguments(std::span<const std::string_view> arguments) {
-  OutputFormat format = OutputFormat::Plain;
-  std::optional<std::string> output;
+ParsedArguments ParseArguments(std::span<const std::string_view> arguments,
+                               std::int32_t currentYear) {
+  OptionState state;
   std::vector<std::string_view> years;
   bool optionsEnded = false;
 
-  // Help and version answer at once, whatever else the line holds.
-  for (const std::string_view argument : arguments) {
-    if (argument == "--") break;
-    if (argument == "--help") return HelpRequest{};
-    if (argument == "--version") return VersionRequest{};
-  }
-  for (std::size_t at = 0; at < arguments.size(); ++at) {
-    const std::string_view argument = arguments[at];
-    if (!optionsEnded && argument == "--") {
-      optionsEnded = true;
-    } else if (!optionsEnded && LooksLikeOption(argument)) {
-      if (argument == "--csv") {
-        format = OutputFormat::Csv;
-      } else if (const auto name = OptionValue("--format", argument, arguments, at)) {
-        const auto* known = std::ranges::find(FormatNames, *name, &FormatName::name);
-        if (known == std::end(FormatNames)) {
-          return ArgumentError{"unknown format " + QuotedArgument(*name) + " (plain, csv or pdf)"};
-        }
-        format = known->format;
-      } else if (const auto file = OptionValue("--output", argument, arguments, at)) {
-        if (file->empty()) return ArgumentError{"--output needs the name of a file"};
-        output = std::string(*file);
-      } else {
-        return ArgumentError{"unknown option " + QuotedArgument(argument) + " (see luntar-dates --help)"};
-      }
-    } else {
+  for (std::size_t index = 0; index < arguments.size(); ++index) {
+    const std::string_view argument = arguments[index];
+    if (optionsEnded || !LooksLikeOption(argument)) {
       years.push_back(argument);
+      continue;
+    }
+    if (argument == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    std::optional<std::string_view> value;
+    const OptionSpec* option = FindOption(argument, value);
+    if (option == nullptr) {
+      return ArgumentError{"unknown option " + QuotedArgument(argument) + " (see luntar-dates --help)"};
+    }
+    if (option->takesValue && !value) {
+      if (index + 1 == arguments.size()) {
+        return ArgumentError{"option " + QuotedArgument(argument) + " needs a value " + ValueHint(argument)};
+      }
+      value = arguments[++index];
+    }
+    if (auto answer = option->action(state, argument, value.value_or(std::string_view{}))) {
+      return *std::move(answer);
     }
   }
 
-  if (years.empty()) {
-    return ArgumentError{"no year given (usage: luntar-dates [--csv] FIRST [LAST])"};
-  }
+  const OutputFormatInfo& format =
+      state.format != nullptr ? *state.format : InfoOf(OutputFormat::Plain);
   if (years.size() > 2) {
-    return ArgumentError{"too many years: " + QuotedArgument(years[2]) +
-                         " after FIRST and LAST (usage: luntar-dates [--csv] FIRST [LAST])"};
+    return ArgumentError{"too many years: " + QuotedArgument(years[2]) + " after FIRST and LAST " +
+                         std::string(UsageHint)};
   }
-  auto parsed = ParseRange(format, years.front(), years.back());
-  if (auto* request = std::get_if<DatesRequest>(&parsed)) request->output = std::move(output);
+  const std::string current = CurrentYearText(currentYear);
+  ParsedArguments parsed = years.empty() ? ParseRange(format, current, current)
+                                         : ParseRange(format, years.front(), years.back());
+  if (auto* request = std::get_if<DatesRequest>(&parsed); request != nullptr && state.output) {
+    request->output = std::string(*state.output);
+  }
   return parsed;
 }
 
-ParsedArguments ParseArguments(int argc, const char* const* argv) {
+ParsedArguments ParseArguments(int argc, const char* const* argv, std::int32_t currentYear) {
   std::vector<std::string_view> arguments;
   for (int index = 1; argv != nullptr && index < argc; ++index) {
     if (argv[index] != nullptr) arguments.emplace_back(argv[index]);
   }
-  return ParseArguments(arguments);
+  return ParseArguments(arguments, currentYear);
 }
-
-std::string_view UsageText() { return Usage; }
 
 std::string VersionLine() { return luntar::VersionLine(ToolName); }
 

@@ -1,6 +1,7 @@
 // luntar-dates: the Holy Days of a range of years on standard output, or in
 // the file that --output names. Exit status: 0 done, 1 the output could not
-// be written, 2 bad arguments (or LUNTAR_PAPER, or a PDF for the terminal).
+// be written, 2 bad arguments (or LUNTAR_PAPER, or a PDF for the terminal),
+// 141 the reader went away (a closed pipe), as for a filter killed by SIGPIPE.
 
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,10 +18,15 @@
 
 #include "cli/arguments.h"
 #include "cli/dates_output.h"
-#include "cli/pdf_listing.h"
+#include "cli/help_text.h"
+#include "cli/stamp_time.h"
+#include "printer/destination.h"
+#include "printer/helper_printer.h"
 #include "printer/paper.h"
+#include "printer/print_helper.h"
 #include "printer/replacing_file.h"
 #include "process/start_up.h"
+#include "reports/listing_pages.h"
 
 namespace {
 
@@ -28,6 +35,7 @@ using namespace luntar::cli;
 constexpr int ExitOk = 0;
 constexpr int ExitWriteFailed = 1;
 constexpr int ExitBadArguments = 2;
+constexpr int ExitReaderGone = 128 + SIGPIPE;
 
 // Standard error is unbuffered and the message short, so one write suffices;
 // if even that fails there is no one left to tell.
@@ -36,6 +44,10 @@ void ReportError(std::string_view message) {
   (void)!write(STDERR_FILENO, line.data(), line.size());
 }
 
+// The errno of the write or close that failed, kept apart from errno, which
+// the clean-up after a failed write may change.
+int outputError = 0;
+
 // Writes straight to the descriptor so that every failure is seen where it
 // happens, with its errno, instead of at some later buffer flush.
 bool WriteAll(std::string_view text) {
@@ -43,6 +55,7 @@ bool WriteAll(std::string_view text) {
     const ssize_t written = write(STDOUT_FILENO, text.data(), text.size());
     if (written < 0) {
       if (errno == EINTR) continue;
+      outputError = errno;
       return false;
     }
     text.remove_prefix(static_cast<std::size_t>(written));
@@ -50,15 +63,31 @@ bool WriteAll(std::string_view text) {
   return true;
 }
 
+// A reader that went away has seen all it wanted: stop without a word, as a
+// filter does. Any other failure loses output, and the user is told why.
 int OutputFailed() {
-  ReportError(std::string("cannot write the output: ") + std::strerror(errno));
+  if (outputError == EPIPE) return ExitReaderGone;
+  ReportError(std::string("cannot write the output: ") + std::strerror(outputError));
   return ExitWriteFailed;
 }
 
 // close() reports what a file system may only notice at the end (NFS, quotas).
 int Finish() {
-  if (close(STDOUT_FILENO) != 0) return OutputFailed();
+  if (close(STDOUT_FILENO) != 0) {
+    outputError = errno;
+    return OutputFailed();
+  }
   return ExitOk;
+}
+
+int WriteText(std::string_view text) { return WriteAll(text) ? Finish() : OutputFailed(); }
+
+// The year of the local clock.
+std::int32_t CurrentYear() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (localtime_r(&now, &local) == nullptr) return 0;  // refused as year 0
+  return local.tm_year + 1900;
 }
 
 // The --output file is replaced only once it is whole, so a failure leaves
@@ -81,16 +110,41 @@ std::optional<luntar::printer::Paper> PdfPaper() {
   return paper.value_or(luntar::printer::Paper::Letter);
 }
 
+// The pages of the printed listing, drawn by the print helper into the
+// --output file or onto standard output, which it shares.
+int WritePdf(const DatesRequest& request) {
+  const auto paper = PdfPaper();
+  if (!paper) return ExitBadArguments;
+  // Its bytes would act on the terminal instead of showing.
+  if (!request.output && isatty(STDOUT_FILENO) == 1) {
+    ReportError("a PDF is not for the terminal: give --output FILE or redirect the output");
+    return ExitBadArguments;
+  }
+  namespace printer = luntar::printer;
+  printer::HelperPagePrinter helper(
+      printer::FindPrintHelper(),
+      printer::PdfDestination{request.output.value_or(std::string(printer::print_helper::StandardOutput))},
+      paper, nullptr, printer::HelperOutput::Ours);
+  try {
+    luntar::reports::PrintListing(helper, request.firstYear, request.lastYear);
+  } catch (const printer::PrinterFailure& failure) {
+    ReportError("cannot write " + (request.output ? *request.output : std::string("the output")) +
+                ": " + failure.reason);
+    return ExitWriteFailed;
+  }
+  return request.output ? ExitOk : Finish();
+}
+
 int WriteDatesOf(const DatesRequest& request) {
-  std::optional<luntar::printer::Paper> paper;
-  if (request.format == OutputFormat::Pdf) {
-    paper = PdfPaper();
-    if (!paper) return ExitBadArguments;
-    // Its bytes would act on the terminal instead of showing.
-    if (!request.output && isatty(STDOUT_FILENO) == 1) {
-      ReportError("a PDF is not for the terminal: give --output FILE or redirect the output");
+  if (request.format == OutputFormat::Pdf) return WritePdf(request);
+  OutputSettings settings;
+  if (request.format == OutputFormat::Ics) {
+    const auto stamp = StampTime(std::getenv("SOURCE_DATE_EPOCH"), std::time(nullptr));
+    if (const auto* error = std::get_if<StampTimeError>(&stamp)) {
+      ReportError(error->message);
       return ExitBadArguments;
     }
+    settings.stampTime = std::get<std::int64_t>(stamp);
   }
   std::optional<luntar::printer::ReplacingFile> file;
   if (request.output) {
@@ -99,30 +153,12 @@ int WriteDatesOf(const DatesRequest& request) {
   }
   const TextSink sink = file ? TextSink([&file](std::string_view text) { return file->Write(text); })
                              : TextSink(WriteAll);
-  const auto done = [&file] {
-    if (!file) return Finish();
-    return file->Commit() ? ExitOk : FileFailed(*file);
-  };
-  const auto sinkFailed = [&file] { return file ? FileFailed(*file) : OutputFailed(); };
-
-  if (request.format == OutputFormat::Pdf) {
-    std::string why;
-    switch (WritePdfListing(request.firstYear, request.lastYear, *paper, sink, why)) {
-      case PdfOutcome::Done:
-        return done();
-      case PdfOutcome::SinkFailed:
-        return sinkFailed();
-      case PdfOutcome::Failed:
-        break;
-    }
-    ReportError("cannot make the PDF: " + why);
-    return ExitWriteFailed;
-  }
-  switch (WriteDates(request, sink)) {
+  switch (WriteDates(request, settings, sink)) {
     case WriteOutcome::Done:
-      return done();
+      if (!file) return Finish();
+      return file->Commit() ? ExitOk : FileFailed(*file);
     case WriteOutcome::SinkFailed:
-      return sinkFailed();
+      return file ? FileFailed(*file) : OutputFailed();
     case WriteOutcome::NoSchedule:
       break;
   }
@@ -139,22 +175,19 @@ struct Overloaded : Handlers... {
 
 int main(int argc, char** argv) {
   luntar::process::PrepareProcess();
-  // A reader that goes away (a closed pipe) must show up as a failed write
-  // with a message, not as a silent death by signal.
+  // A reader that goes away (a closed pipe) must show up as a failed write,
+  // to be told from other failures, not as a death by signal in mid-write.
   std::signal(SIGPIPE, SIG_IGN);
 
-  const ParsedArguments parsed = ParseArguments(argc, argv);
-  return std::visit(
-      Overloaded{
-          [](const ArgumentError& error) {
-            ReportError(error.message);
-            return ExitBadArguments;
-          },
-          [](const HelpRequest&) { return WriteAll(UsageText()) ? Finish() : OutputFailed(); },
-          [](const VersionRequest&) {
-            return WriteAll(VersionLine()) ? Finish() : OutputFailed();
-          },
-          [](const DatesRequest& request) { return WriteDatesOf(request); },
-      },
-      parsed);
+  const ParsedArguments parsed = ParseArguments(argc, argv, CurrentYear());
+  return std::visit(Overloaded{
+                        [](const ArgumentError& error) {
+                          ReportError(error.message);
+                          return ExitBadArguments;
+                        },
+                        [](const HelpRequest&) { return WriteText(HelpText()); },
+                        [](const VersionRequest&) { return WriteText(VersionText()); },
+                        [](const DatesRequest& request) { return WriteDatesOf(request); },
+                    },
+                    parsed);
 }

@@ -82,7 +82,8 @@ struct Helper {
 // Starts the helper with its standard input and error on pipes to us and
 // its standard output on /dev/null, every signal at its default and none
 // blocked, whatever the terminal handling here has set.
-Helper Spawn(const std::string& path, std::vector<std::string> arguments) {
+Helper Spawn(const std::string& path, std::vector<std::string> arguments,
+             HelperOutput output = HelperOutput::Discarded) {
   std::vector<char*> argv;
   for (auto& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
@@ -97,7 +98,9 @@ Helper Spawn(const std::string& path, std::vector<std::string> arguments) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  if (output == HelperOutput::Discarded) {
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  }
   posix_spawn_file_actions_adddup2(&actions, errors[1], STDERR_FILENO);
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
@@ -126,19 +129,16 @@ Helper Spawn(const std::string& path, std::vector<std::string> arguments) {
 
 }  // namespace
 
-std::string FindPrintHelper() {
-  const std::string folder = ExecutableFolder();
-  const std::string beside = folder + "/" + std::string(print_helper::ProgramName);
-  if (::access(beside.c_str(), X_OK) == 0) return beside;
-  return folder + std::string(InstalledHelper);
-}
+std::string FindPrintHelper() { return ExecutableFolder() + std::string(InstalledHelper); }
 
 HelperPagePrinter::HelperPagePrinter(std::string helperPath, Destination destination,
-                                     std::optional<Paper> paper, printer::Printer* fallback)
+                                     std::optional<Paper> paper, Printer* fallback,
+                                     HelperOutput output)
     : helperPath_(std::move(helperPath)),
       destination_(std::move(destination)),
       paper_(paper),
-      fallback_(fallback) {}
+      fallback_(fallback),
+      output_(output) {}
 
 HelperPagePrinter::~HelperPagePrinter() {
   // A listing left unfinished: the helper sees its input end without the
@@ -182,7 +182,7 @@ void HelperPagePrinter::StartListing(std::string_view title) {
     arguments.emplace_back(PaperName(*paper_));
   }
   arguments.push_back(DestinationText(destination_));
-  const Helper helper = Spawn(helperPath_, std::move(arguments));
+  const Helper helper = Spawn(helperPath_, std::move(arguments), output_);
   if (helper.spawnError != 0) {
     Fail(errors::DeviceWriteFault,
          "cannot start the print helper " + helperPath_ + ": " + std::strerror(helper.spawnError));

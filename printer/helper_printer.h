@@ -17,9 +17,13 @@
 
 namespace luntar::printer {
 
-// The helper beside this program (as in the build tree), else in the
-// libexec folder of its installation (bin/../libexec/luntar/).
+// The helper in the libexec folder beside the folder of this program:
+// bin/../libexec/luntar/ when installed, and so in the build tree too.
 std::string FindPrintHelper();
+
+// What the helper's standard output is: nothing (the full-screen program's
+// terminal must not get it), or this process's own, for pdf:- (luntar-dates).
+enum class HelperOutput { Discarded, Ours };
 
 class HelperPagePrinter final : public PagePrinter {
  public:
@@ -27,7 +31,7 @@ class HelperPagePrinter final : public PagePrinter {
   // the destination is the default CUPS queue only if CUPS has one; without
   // one the listing goes to the fallback port (which then reports its error).
   HelperPagePrinter(std::string helperPath, Destination destination, std::optional<Paper> paper,
-                    printer::Printer* fallback = nullptr);
+                    Printer* fallback = nullptr, HelperOutput output = HelperOutput::Discarded);
   ~HelperPagePrinter() override;
   HelperPagePrinter(const HelperPagePrinter&) = delete;
   HelperPagePrinter& operator=(const HelperPagePrinter&) = delete;
@@ -50,7 +54,8 @@ class HelperPagePrinter final : public PagePrinter {
   std::string helperPath_;
   Destination destination_;
   std::optional<Paper> paper_;
-  printer::Printer* fallback_;
+  Printer* fallback_;
+  HelperOutput output_;
   bool fellBack_ = false;  // this listing goes to the fallback port
   pid_t child_ = -1;
   int input_ = -1;   // the helper's standard input

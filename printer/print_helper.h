@@ -7,7 +7,8 @@
 //   luntar-print [--title TITLE] [--paper a4|letter] DESTINATION
 //   luntar-print --has-default-queue
 //
-// DESTINATION is cups:, cups:QUEUE or pdf:PATH. The exit status is 0 when
+// DESTINATION is cups:, cups:QUEUE, pdf:PATH, or pdf:- for standard output.
+// The exit status is 0 when
 // the listing was printed, else the run-time error number of the failure,
 // with its reason in one line on standard error. Without a form feed at the
 // end the listing was cut short: nothing is printed.
@@ -22,6 +23,7 @@ inline constexpr std::string_view PaperOption = "--paper";
 // Only asks whether CUPS has a default destination: Printed when it has,
 // NoDefaultQueue when not.
 inline constexpr std::string_view HasDefaultQueueOption = "--has-default-queue";
+inline constexpr std::string_view StandardOutput = "-";  // as the path of pdf:
 
 inline constexpr int Printed = 0;
 inline constexpr int NoDefaultQueue = 1;

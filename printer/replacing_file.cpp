@@ -56,8 +56,13 @@ ReplacingFile::ReplacingFile(std::string path) : path_(std::move(path)) {
   if (::fchmod(descriptor_, NewFileMode & ~CurrentUmask()) != 0) Fail(errno, temporaryPath_);
 }
 
+ReplacingFile::ReplacingFile(int descriptor, std::string name)
+    : path_(std::move(name)), descriptor_(descriptor), ownsDescriptor_(false) {
+  buffer_.reserve(BufferSize);
+}
+
 ReplacingFile::~ReplacingFile() {
-  if (descriptor_ >= 0) ::close(descriptor_);
+  if (descriptor_ >= 0 && ownsDescriptor_) ::close(descriptor_);
   if (!committed_ && !temporaryPath_.empty()) ::unlink(temporaryPath_.c_str());
 }
 
@@ -100,6 +105,10 @@ bool ReplacingFile::Commit() {
   // On the disk before it takes the old file's place, so that even a crash
   // leaves one whole document there or the other.
   if (!temporaryPath_.empty() && ::fsync(descriptor_) != 0) return Fail(errno, path_);
+  if (!ownsDescriptor_) {
+    committed_ = true;
+    return true;
+  }
   const int descriptor = std::exchange(descriptor_, -1);
   if (::close(descriptor) != 0) return Fail(errno, path_);
   if (!temporaryPath_.empty() && std::rename(temporaryPath_.c_str(), path_.c_str()) != 0) {

@@ -13,6 +13,9 @@ class ReplacingFile {
  public:
   // Opens the temporary file (or the device). A failure is kept in Error().
   explicit ReplacingFile(std::string path);
+  // Writes straight to a descriptor that is already open, such as standard
+  // output, named `name` in messages; Commit flushes it but leaves it open.
+  ReplacingFile(int descriptor, std::string name);
   // Removes the temporary file unless Commit succeeded.
   ~ReplacingFile();
   ReplacingFile(const ReplacingFile&) = delete;
@@ -37,6 +40,7 @@ class ReplacingFile {
   std::string errorPath_;
   std::string buffer_;
   int descriptor_ = -1;
+  bool ownsDescriptor_ = true;
   int error_ = 0;
   bool committed_ = false;
 };

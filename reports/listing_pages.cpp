@@ -74,6 +74,12 @@ void ForEachListingPage(std::int16_t first, std::int16_t last, const PageHandler
   if (!page.PageIsEmpty()) onPage(page.TakePage());
 }
 
+void PrintListing(printer::PagePrinter& printer, std::int16_t first, std::int16_t last) {
+  printer.StartListing(ListingTitle(first, last));
+  ForEachListingPage(first, last, [&printer](const printer::PrintedPage& page) { printer.PrintPage(page); });
+  printer.EndListing();
+}
+
 std::string ListingTitle(std::int16_t first, std::int16_t last) {
   std::string title(ListingName);
   AppendYear(title, first);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "printer/page.h"
+#include "printer/page_printer.h"
 #include "printer/print_mode.h"
 
 namespace luntar::reports {
@@ -44,5 +45,9 @@ void ForEachListingPage(std::int16_t first, std::int16_t last, const PageHandler
 
 // "Holy Days 1989 AD to 1993 AD": the name of a listing as a print job.
 std::string ListingTitle(std::int16_t first, std::int16_t last);
+
+// Prints the listing of first to last as one job on the printer, titled
+// with the range. Throws the printer's PrinterFailure.
+void PrintListing(printer::PagePrinter& printer, std::int16_t first, std::int16_t last);
 
 }  // namespace luntar::reports

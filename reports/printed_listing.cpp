@@ -111,12 +111,6 @@ void WaitForEsc(screen::Services& services) {
 
 }  // namespace
 
-void PrintListing(printer::PagePrinter& printer, std::int16_t first, std::int16_t last) {
-  printer.StartListing(ListingTitle(first, last));
-  ForEachListingPage(first, last, [&printer](const printer::PrintedPage& page) { printer.PrintPage(page); });
-  printer.EndListing();
-}
-
 void PrintHolyDays(ReportContext& context) {
   auto& services = context.services;
   services.ShowLineCursor();

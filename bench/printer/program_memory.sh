@@ -9,7 +9,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(realpath "${1:-$root/build/release}")
 binary=$build/shell/luntar
-[[ -x $binary && -x $build/shell/luntar-print ]] || {
+[[ -x $binary && -x $build/libexec/luntar/luntar-print ]] || {
   echo "build luntar and luntar-print in $build first" >&2
   exit 1
 }
@@ -61,7 +61,7 @@ echo "jobs completed on the private cupsd: $(lpstat -W completed -o | wc -l)"
 # The helper that drew those PDFs, on its own: the same 20 pages.
 { cat "$work/listing.prn"; printf '\f'; } >"$work/listing.job"
 for destination in "pdf:$work/again.pdf" cups:office; do
-  peak=$( { /usr/bin/time -f '%M' "$build/shell/luntar-print" --title "Holy Days 1901 AD to 2000 AD" \
+  peak=$( { /usr/bin/time -f '%M' "$build/libexec/luntar/luntar-print" --title "Holy Days 1901 AD to 2000 AD" \
     "$destination" <"$work/listing.job"; } 2>&1 | tail -1)
   printf 'luntar-print to %-18s peak resident %6s kB\n' "${destination%%:*}:" "$peak"
 done

@@ -125,7 +125,10 @@ int PrintToQueue(const Request& request, const CupsDestination& cups) {
 }
 
 int PrintToFile(const Request& request, const PdfDestination& pdf) {
-  ReplacingFile file(pdf.path);
+  // pdf:- is standard output, for luntar-dates --format pdf.
+  ReplacingFile file = pdf.path == print_helper::StandardOutput
+                           ? ReplacingFile(STDOUT_FILENO, "standard output")
+                           : ReplacingFile(pdf.path);
   const auto fileFailed = [&file] {
     return Failed(printer::RuntimeErrorNumber(file.Error(), file.ErrorPath()),
                   std::strerror(file.Error()));

@@ -15,10 +15,8 @@ namespace luntar::cli {
 // Readable failure output for the parse results.
 void PrintTo(const ParsedArguments& parsed, std::ostream* out) {
   if (const auto* request = std::get_if<DatesRequest>(&parsed)) {
-    const char* format = request->format == OutputFormat::Csv   ? "csv "
-                         : request->format == OutputFormat::Pdf ? "pdf "
-                                                                : "plain ";
-    *out << format << request->firstYear << ".." << request->lastYear;
+    *out << InfoOf(request->format).name << " " << request->firstYear << ".."
+         << request->lastYear;
     if (request->output) *out << " to " << *request->output;
   } else if (std::holds_alternative<HelpRequest>(parsed)) {
     *out << "help";
@@ -43,13 +41,24 @@ ParsedArguments Plain(std::int16_t first, std::int16_t last) {
 ParsedArguments Csv(std::int16_t first, std::int16_t last) {
   return DatesRequest{OutputFormat::Csv, first, last};
 }
+ParsedArguments Json(std::int16_t first, std::int16_t last) {
+  return DatesRequest{OutputFormat::Json, first, last};
+}
+ParsedArguments Ics(std::int16_t first, std::int16_t last) {
+  return DatesRequest{OutputFormat::Ics, first, last};
+}
 ParsedArguments Pdf(std::int16_t first, std::int16_t last, std::optional<std::string> output = {}) {
   return DatesRequest{OutputFormat::Pdf, first, last, std::move(output)};
 }
 ParsedArguments Error(std::string message) { return ArgumentError{std::move(message)}; }
 
 const std::string NotAYearHint = " is not a year (write it as 1989, 1989AD, 500BC or -500)";
-const std::string UsageHint = "(usage: luntar-dates [--csv] FIRST [LAST])";
+const std::string UsageHint = "(usage: luntar-dates [OPTION]... [FIRST [LAST]])";
+const std::string FormatHint = "(write --format plain, csv, json, ics or pdf)";
+
+// The year of the clock in these cases, which is what a command line
+// without a year asks for.
+constexpr std::int32_t ClockYear = 2026;
 
 std::string OutOfRange(std::string_view text, std::int32_t year) {
   return "year '" + std::string(text) +
@@ -59,7 +68,7 @@ std::string OutOfRange(std::string_view text, std::int32_t year) {
 class ParseArgumentsTest : public testing::TestWithParam<ArgumentCase> {};
 
 TEST_P(ParseArgumentsTest, GivesTheRequestOrTheMessage) {
-  EXPECT_EQ(ParseArguments(GetParam().arguments), GetParam().expected);
+  EXPECT_EQ(ParseArguments(GetParam().arguments, ClockYear), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -79,32 +88,74 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"CsvFirst", {"--csv", "1989"}, Csv(1989, 1989)},
         ArgumentCase{"CsvAfterTheYears", {"-5", "5", "--csv"}, Csv(-5, 5)},
         ArgumentCase{"DoubleDashEndsOptions", {"--", "-5"}, Plain(-5, -5)},
+        ArgumentCase{"CsvTwiceIsStillCsv", {"--csv", "1989", "--csv"}, Csv(1989, 1989)},
+        ArgumentCase{"NoYearIsTheClocksYear", {}, Plain(ClockYear, ClockYear)},
+        ArgumentCase{"CsvAloneIsTheClocksYear", {"--csv"}, Csv(ClockYear, ClockYear)},
+        ArgumentCase{"FormatWithItsValueApart", {"--format", "json", "1989"}, Json(1989, 1989)},
+        ArgumentCase{"FormatWithItsValueJoined", {"--format=ics", "1989"}, Ics(1989, 1989)},
+        ArgumentCase{"FormatAfterTheYears", {"1", "2", "--format", "plain"}, Plain(1, 2)},
+        ArgumentCase{"FormatCsvAndCsvAgree", {"--format=csv", "--csv"}, Csv(ClockYear, ClockYear)},
+        ArgumentCase{"SameFormatTwice", {"--format=json", "--format", "json"},
+                     Json(ClockYear, ClockYear)},
+        ArgumentCase{"IcsFromAd1", {"--format", "ics", "1", "9999"}, Ics(1, 9999)},
+        ArgumentCase{"JsonTakesBcYears", {"--format", "json", "3761BC"}, Json(-3761, -3761)},
         ArgumentCase{"Help", {"--help"}, HelpRequest{}},
+        ArgumentCase{"ShortHelp", {"-h"}, HelpRequest{}},
         ArgumentCase{"HelpWinsOverYears", {"1989", "x", "--help"}, HelpRequest{}},
         ArgumentCase{"Version", {"--version"}, VersionRequest{}},
-        ArgumentCase{"FormatPdf", {"--format", "pdf", "1989", "1994"}, Pdf(1989, 1994)},
-        ArgumentCase{"FormatWithEquals", {"--format=csv", "1989"}, Csv(1989, 1989)},
-        ArgumentCase{"FormatPlain", {"--csv", "--format", "plain", "5"}, Plain(5, 5)},
+        ArgumentCase{"ShortVersion", {"-V", "1989"}, VersionRequest{}},
+        ArgumentCase{"PdfTakesBcYears", {"--format", "pdf", "3761BC", "4015"}, Pdf(-3761, 4015)},
         ArgumentCase{"Output", {"--format=pdf", "--output", "holy.pdf", "-2", "2"},
                      Pdf(-2, 2, "holy.pdf")},
         ArgumentCase{"OutputWithEquals", {"1989", "--output=-x.pdf", "--format", "pdf"},
                      Pdf(1989, 1989, "-x.pdf")},
-        ArgumentCase{"OutputOfPlainText", {"--output", "holy.txt", "1989"},
-                     DatesRequest{OutputFormat::Plain, 1989, 1989, "holy.txt"}}),
+        ArgumentCase{"OutputTwiceTheSame", {"--output", "a", "--output=a", "--format=pdf", "5"},
+                     Pdf(5, 5, "a")},
+        ArgumentCase{"OutputOfAnyFormat", {"--output", "holy.csv", "--csv", "1989"},
+                     DatesRequest{OutputFormat::Csv, 1989, 1989, "holy.csv"}},
+        ArgumentCase{"OutputOfTheCurrentYear", {"--output", "now.txt"},
+                     DatesRequest{OutputFormat::Plain, static_cast<std::int16_t>(ClockYear),
+                                  static_cast<std::int16_t>(ClockYear), "now.txt"}}),
     test_support::CaseName{});
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, ParseArgumentsTest,
     testing::Values(
-        ArgumentCase{"NoArguments", {}, Error("no year given " + UsageHint)},
-        ArgumentCase{"UnknownFormat", {"--format", "PDF", "1989"},
-                     Error("unknown format 'PDF' (plain, csv or pdf)")},
-        ArgumentCase{"FormatWithoutAName", {"1989", "--format"},
-                     Error("unknown format '' (plain, csv or pdf)")},
+        ArgumentCase{"UnknownFormat",
+                     {"--format", "xml", "1989"},
+                     Error("unknown format 'xml' " + FormatHint)},
         ArgumentCase{"OutputWithoutAFile", {"1989", "--output"},
-                     Error("--output needs the name of a file")},
-        ArgumentCase{"EmptyOutput", {"--output=", "1989"}, Error("--output needs the name of a file")},
-        ArgumentCase{"OnlyAnOption", {"--csv"}, Error("no year given " + UsageHint)},
+                     Error("option '--output' needs a value (the name of the file to write)")},
+        ArgumentCase{"EmptyOutput", {"--output=", "1989"},
+                     Error("option '--output=' needs a value (the name of the file to write)")},
+        ArgumentCase{"TwoOutputs", {"--output", "a", "--output", "b", "1989"},
+                     Error("two outputs given, 'a' and 'b' (give only one)")},
+        ArgumentCase{"FormatNamesAreCaseSensitive",
+                     {"--format=CSV"},
+                     Error("unknown format 'CSV' " + FormatHint)},
+        ArgumentCase{"EmptyFormat", {"--format="}, Error("unknown format '' " + FormatHint)},
+        ArgumentCase{"DoubleDashAsTheFormatValue",
+                     {"--format", "--", "1989"},
+                     Error("unknown format '--' " + FormatHint)},
+        ArgumentCase{"FormatWithoutItsValue",
+                     {"1989", "--format"},
+                     Error("option '--format' needs a value " + FormatHint)},
+        ArgumentCase{"TwoFormats",
+                     {"--csv", "--format=json"},
+                     Error("two formats given, '--csv' and '--format=json' (give only one)")},
+        ArgumentCase{"TwoFormatsApart",
+                     {"--format", "ics", "1989", "--format", "plain"},
+                     Error("two formats given, '--format' and '--format' (give only one)")},
+        ArgumentCase{"IcsRefusesBcYears",
+                     {"--format=ics", "5BC", "5"},
+                     Error("year '5BC' is out of range for --format ics: iCalendar dates begin at "
+                           "AD 1 (--format csv or json hold BC years)")},
+        ArgumentCase{"ShortOptionsAreNotJoined",
+                     {"-hV"},
+                     Error("unknown option '-hV' (see luntar-dates --help)")},
+        ArgumentCase{"ValueOnAnOptionWithoutOne",
+                     {"--csv=yes"},
+                     Error("unknown option '--csv=yes' (see luntar-dates --help)")},
         ArgumentCase{"ThreeYears",
                      {"1", "2", "3"},
                      Error("too many years: '3' after FIRST and LAST " + UsageHint)},
@@ -156,9 +207,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ParseArguments, SkipsTheProgramNameOfArgv) {
   const char* argv[] = {"luntar-dates", "--csv", "500BC", "1989", nullptr};
-  EXPECT_EQ(ParseArguments(4, argv), Csv(-500, 1989));
-  EXPECT_EQ(ParseArguments(1, argv), Error("no year given " + UsageHint));
-  EXPECT_EQ(ParseArguments(0, nullptr), Error("no year given " + UsageHint));
+  EXPECT_EQ(ParseArguments(4, argv, ClockYear), Csv(-500, 1989));
+  EXPECT_EQ(ParseArguments(1, argv, ClockYear), Plain(ClockYear, ClockYear));
+  EXPECT_EQ(ParseArguments(0, nullptr, ClockYear), Plain(ClockYear, ClockYear));
+}
+
+TEST(ParseArguments, AClockOutsideTheCalendarIsRefusedAsAYearWouldBe) {
+  EXPECT_EQ(ParseArguments(std::vector<std::string_view>{}, 10'000),
+            Error(OutOfRange("10000", 10'000)));
+  EXPECT_EQ(ParseArguments(std::vector<std::string_view>{"--format=ics"}, 1), Ics(1, 1));
 }
 
 TEST(VersionLine, NamesTheToolAndItsVersion) { EXPECT_EQ(VersionLine(), "luntar-dates 1.11\n"); }

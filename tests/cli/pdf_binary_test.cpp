@@ -78,7 +78,7 @@ TEST_F(PdfBinaryTest, OutputReplacesTheFileWhole) {
 
   const ToolRun text = Start("--output " + Quoted(pdf.string()) + " 1989");
   EXPECT_EQ(text.status, 0) << text.err;
-  EXPECT_TRUE(ReadFile(pdf).starts_with("Holy Days for 1989  AD  \n")) << "any format";
+  EXPECT_TRUE(ReadFile(pdf).starts_with("Holy Days for 1989  AD\n")) << "any format";
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 3) << "out, err and the listing";
 }
 
