@@ -60,19 +60,17 @@ std::vector<SavedCell> SaveShadow(const CellBuffer& cells, const Rectangle& oute
   return saved;
 }
 
-constexpr Attribute BackgroundBits = 0x70;
-constexpr Attribute ForegroundColourBits = 0x07;
-constexpr Attribute BrightBit = 0x08;
-constexpr Attribute BlinkBit = 0x80;
+// The attributes a monochrome display shows, one per look.
+constexpr Attribute MonochromeHidden = 0x00;
 constexpr Attribute MonochromeNormal = 0x07;
 constexpr Attribute MonochromeReverse = 0x70;
 constexpr Attribute MonochromeUnderline = 0x01;
-constexpr Attribute PcBlue = 1;
 
 }  // namespace
 
 Services::Services(Terminal& terminal) : terminal_(terminal) {
-  textAttribute_ = static_cast<Attribute>(cells_.At(cursor_.row, cursor_.column).attribute & 0x7F);
+  textAttribute_ = static_cast<Attribute>(cells_.At(cursor_.row, cursor_.column).attribute &
+                                          ~attribute_bits::Blink);
 }
 
 // --- writing ---
@@ -101,7 +99,8 @@ void Services::PaintCells(std::int16_t count, int row, int column, Attribute att
 }
 
 void Services::SetTextBackground(int value) {
-  textAttribute_ = static_cast<Attribute>((textAttribute_ & ~BackgroundBits) | ((value & 7) << 4));
+  textAttribute_ = static_cast<Attribute>((textAttribute_ & ~attribute_bits::Background) |
+                                          ((value & 7) << attribute_bits::BackgroundShift));
 }
 
 void Services::ClearScreen() {
@@ -153,34 +152,26 @@ void Services::MoveCursor(int row, int column) {
 
 // --- attributes and boxes ---
 
-// Monochrome keeps the five looks a monochrome display has: blank (0x00),
-// normal (0x07), bright (0x0F), underline (0x01, bright 0x09) and reverse
-// (0x70, with the bright bit kept: 0x78); blink is always kept.
-// - Black and blue backgrounds read as dark: the text is shown normal or
-//   bright after its bright bit; blue text on black is underlined, as on a
-//   monochrome adapter; text of the background's own colour stays invisible.
-// - All lighter backgrounds (red, magenta, green, brown, cyan, grey) read as
-//   light and are shown reversed.
-// So the menu's highlight, yellow on blue (0x1E -> 0x0F), stands apart from
-// its items, yellow on magenta (0x5E -> 0x78), and from items on black
-// (0x03 -> 0x07). Every result maps to itself, so mapping twice is harmless.
+// Monochrome gives each look of MonochromeLookOf its own attribute: hidden
+// (0x00), normal (0x07), bright (0x0F), underline (0x01, bright 0x09) and
+// reverse (0x70, bright 0x78), blink kept. So the menu's highlight, yellow on
+// blue (0x1E -> 0x0F), stands apart from its items, yellow on magenta
+// (0x5E -> 0x78), and from items on black (0x03 -> 0x07). Every result maps
+// to itself, so mapping twice is harmless.
 Attribute Services::MapAttribute(Attribute attribute) const {
   if (terminal_.Colours() == ColourMode::Colour) return attribute;
-  const int background = (attribute & BackgroundBits) >> 4;
-  const int foreground = attribute & (ForegroundColourBits | BrightBit);
-  const auto blink = static_cast<Attribute>(attribute & BlinkBit);
-  const auto bright = static_cast<Attribute>(attribute & BrightBit);
-  Attribute mapped = 0;
-  if (background > PcBlue) {
-    mapped = static_cast<Attribute>(MonochromeReverse | bright);
-  } else if (foreground == background) {
-    mapped = 0x00;
-  } else if (background == 0 && (foreground & ForegroundColourBits) == PcBlue) {
-    mapped = static_cast<Attribute>(MonochromeUnderline | bright);
-  } else {
-    mapped = static_cast<Attribute>(MonochromeNormal | bright);
+  const MonochromeLook look = MonochromeLookOf(attribute);
+  Attribute mapped = MonochromeNormal;
+  if (look.hidden) {
+    mapped = MonochromeHidden;
+  } else if (look.reverse) {
+    mapped = MonochromeReverse;
+  } else if (look.underline) {
+    mapped = MonochromeUnderline;
   }
-  return static_cast<Attribute>(mapped | blink);
+  if (look.bright) mapped |= attribute_bits::Bright;  // never with hidden
+  if (look.blink) mapped |= attribute_bits::Blink;
+  return mapped;
 }
 
 void Services::DrawBox(int left, int top, int right, int bottom, Attribute frameAttribute,

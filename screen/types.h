@@ -14,6 +14,63 @@ inline constexpr int ScreenRows = 25;
 // Foreground in bits 0-3, background in bits 4-6, blink in bit 7.
 using Attribute = std::uint8_t;
 
+// The parts of an attribute byte. The foreground is a PC colour 0-7 and the
+// bright bit; the background a PC colour 0-7 (black, blue, green, cyan,
+// red, magenta, brown, light grey).
+namespace attribute_bits {
+inline constexpr Attribute ForegroundColour = 0x07;
+inline constexpr Attribute Bright = 0x08;
+inline constexpr Attribute Background = 0x70;
+inline constexpr Attribute Blink = 0x80;
+inline constexpr int BackgroundShift = 4;
+}  // namespace attribute_bits
+
+inline constexpr int PcBlack = 0;
+inline constexpr int PcBlue = 1;
+
+constexpr int ForegroundColourOf(Attribute attribute) {
+  return attribute & attribute_bits::ForegroundColour;
+}
+constexpr int BackgroundOf(Attribute attribute) {
+  return (attribute & attribute_bits::Background) >> attribute_bits::BackgroundShift;
+}
+constexpr bool IsBright(Attribute attribute) { return (attribute & attribute_bits::Bright) != 0; }
+constexpr bool Blinks(Attribute attribute) { return (attribute & attribute_bits::Blink) != 0; }
+
+// How an attribute reads on a display without colours, which has the looks
+// of a monochrome adapter: normal, bright, underline, reverse, blink and
+// hidden.
+// - Black and blue backgrounds read as dark: the text is shown normal or
+//   bright after its bright bit; blue text on black is underlined, as on a
+//   monochrome adapter; text of the background's own colour is hidden.
+// - All lighter backgrounds (green, cyan, red, magenta, brown, grey) read as
+//   light and are shown reversed, bright after the bright bit.
+// - Blink is always kept.
+struct MonochromeLook {
+  bool reverse = false;
+  bool bright = false;
+  bool underline = false;
+  bool hidden = false;
+  bool blink = false;
+  friend bool operator==(const MonochromeLook&, const MonochromeLook&) = default;
+};
+
+constexpr MonochromeLook MonochromeLookOf(Attribute attribute) {
+  const int background = BackgroundOf(attribute);
+  const int foreground = ForegroundColourOf(attribute);
+  MonochromeLook look;
+  look.bright = IsBright(attribute);
+  look.blink = Blinks(attribute);
+  if (background > PcBlue) {
+    look.reverse = true;
+  } else if (!look.bright && foreground == background) {
+    look.hidden = true;
+  } else {
+    look.underline = background == PcBlack && foreground == PcBlue;
+  }
+  return look;
+}
+
 struct Cell {
   std::uint8_t character = ' ';  // code page 437
   Attribute attribute = 0x07;

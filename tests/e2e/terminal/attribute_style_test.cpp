@@ -7,6 +7,9 @@
 #include <string>
 #include <utility>
 
+#include "screen/headless_terminal.h"
+#include "screen/services.h"
+
 namespace luntar::screen::backend {
 namespace {
 
@@ -77,6 +80,20 @@ INSTANTIATE_TEST_SUITE_P(
                   With(Plain, &CellStyle::invisible)},
         StyleCase{"Blink", 0x87, Palette::Monochrome, With(Plain, &CellStyle::blink)}),
     [](const auto& test) { return test.param.name; });
+
+// Attributes reach the terminal mapped by the services (window and menu
+// colours) or as they were written (fields, painted cells); both must look
+// the same on a monochrome terminal.
+TEST(MonochromeStyleTest, AMappedAttributeLooksLikeTheAttributeItself) {
+  HeadlessTerminal monochrome(ColourMode::Monochrome);
+  const Services services(monochrome);
+  for (int value = 0; value < 256; ++value) {
+    const auto attribute = static_cast<Attribute>(value);
+    EXPECT_EQ(StyleOf(services.MapAttribute(attribute), Palette::Monochrome),
+              StyleOf(attribute, Palette::Monochrome))
+        << "attribute " << value;
+  }
+}
 
 // Every colour combination an attribute can ask for gets a pair of its own.
 TEST(ColourCombinationTest, IsDistinctAndInRangeForEveryAttribute) {
