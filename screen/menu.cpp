@@ -228,34 +228,16 @@ void MenuServices::OpenLevel(Menu& menu, MenuLevel& level) {
   }
 
   const MenuColours& colours = level.colours;
-  const MenuBoxChars& frame = level.boxChars;
-  for (int row = box.top; row <= box.bottom; ++row) {
-    for (int column = box.left; column <= box.right; ++column) {
-      const bool topOrBottom = row == box.top || row == box.bottom;
-      const bool side = column == box.left || column == box.right;
-      std::uint8_t character = ' ';
-      if (topOrBottom && side) {
-        const bool leftSide = column == box.left;
-        character = row == box.top ? (leftSide ? frame.topLeft : frame.topRight)
-                                   : (leftSide ? frame.bottomLeft : frame.bottomRight);
-      } else if (topOrBottom) {
-        character = frame.horizontal;
-      } else if (side) {
-        character = frame.vertical;
-      }
-      PutCell(row, column, character, topOrBottom || side ? colours.frame : colours.items);
+  for (int row = box.top + 1; row < box.bottom; ++row) {
+    for (int column = box.left + 1; column < box.right; ++column) {
+      PutCell(row, column, ' ', colours.items);
     }
   }
-  services_.currentFrameSet = frame;
-
-  const int width = box.right - box.left + 1;
-  const std::string_view header =
-      std::string_view(level.header).substr(0, static_cast<std::size_t>(std::max(width - 2, 0)));
-  const int headerStart = box.left + (width - Length(header)) / 2;
-  for (int i = 0; i < Length(header); ++i) {
-    PutCell(box.top, headerStart + i, static_cast<std::uint8_t>(header[static_cast<std::size_t>(i)]),
-            colours.header);
-  }
+  // The level's frame set becomes the current one, for the frame and for
+  // every window defined from now on.
+  services_.currentFrameSet = level.boxChars;
+  services_.DrawBox(box.left, box.top, box.right, box.bottom, colours.frame, colours.header,
+                    level.header);
 
   for (std::size_t i = 0; i < level.items.size(); ++i) DrawItem(menu, level, i);
   DrawHelpRow(level);
