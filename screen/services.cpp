@@ -6,17 +6,9 @@
 namespace luntar::screen {
 namespace {
 
-constexpr std::int64_t CellCount = std::int64_t{ScreenColumns} * ScreenRows;
-
-// Cells are addressed in reading order, as in PC video memory, so that a
-// text running past column 80 carries on at column 1 of the next row.
-std::int64_t LinearIndex(int row, int column) {
-  return (std::int64_t{row} - 1) * ScreenColumns + (std::int64_t{column} - 1);
-}
-
 Cell& CellAtIndex(CellBuffer& cells, std::int64_t index) {
-  return cells.At(static_cast<int>(index / ScreenColumns) + 1,
-                  static_cast<int>(index % ScreenColumns) + 1);
+  const ScreenPosition position = PositionInReadingOrder(index);
+  return cells.At(position.row, position.column);
 }
 
 bool FitsScreen(const Rectangle& r) {
@@ -81,10 +73,10 @@ void Services::WriteAt(std::string_view text, int row, int column, Attribute att
 }
 
 void Services::WriteAtAbsolute(std::string_view text, int row, int column, Attribute attribute) {
-  const std::int64_t start = LinearIndex(row, column);
+  const std::int64_t start = ReadingOrderIndex(row, column);
   for (std::size_t i = 0; i < text.size(); ++i) {
     const std::int64_t index = start + static_cast<std::int64_t>(i);
-    if (index >= CellCount) break;
+    if (index >= ScreenCells) break;
     if (index >= 0) {
       CellAtIndex(cells_, index) = Cell{static_cast<std::uint8_t>(text[i]), attribute};
     }
@@ -92,8 +84,8 @@ void Services::WriteAtAbsolute(std::string_view text, int row, int column, Attri
 }
 
 void Services::PaintCells(std::int16_t count, int row, int column, Attribute attribute) {
-  const std::int64_t start = LinearIndex(row, column);
-  for (std::int64_t index = start; index < start + count && index < CellCount; ++index) {
+  const std::int64_t start = ReadingOrderIndex(row, column);
+  for (std::int64_t index = start; index < start + count && index < ScreenCells; ++index) {
     if (index >= 0) CellAtIndex(cells_, index).attribute = attribute;
   }
 }

@@ -10,6 +10,26 @@ namespace luntar::screen {
 
 inline constexpr int ScreenColumns = 80;
 inline constexpr int ScreenRows = 25;
+inline constexpr int ScreenCells = ScreenColumns * ScreenRows;
+
+// A screen position: rows 1-25, columns 1-80.
+struct ScreenPosition {
+  int row = 1;
+  int column = 1;
+  friend bool operator==(const ScreenPosition&, const ScreenPosition&) = default;
+};
+
+// Cells in reading order, as in PC video memory: index 0 is row 1, column 1,
+// and a text running past column 80 carries on at column 1 of the next row.
+// The index of a position off the screen lies outside 0 to ScreenCells - 1.
+constexpr std::int64_t ReadingOrderIndex(int row, int column) {
+  return (std::int64_t{row} - 1) * ScreenColumns + (std::int64_t{column} - 1);
+}
+// The position of an index from 0 to ScreenCells - 1.
+constexpr ScreenPosition PositionInReadingOrder(std::int64_t index) {
+  return ScreenPosition{static_cast<int>(index / ScreenColumns) + 1,
+                        static_cast<int>(index % ScreenColumns) + 1};
+}
 
 // Foreground in bits 0-3, background in bits 4-6, blink in bit 7.
 using Attribute = std::uint8_t;
@@ -89,9 +109,9 @@ class CellBuffer {
 
  private:
   static constexpr std::size_t Index(int row, int column) {
-    return static_cast<std::size_t>((row - 1) * ScreenColumns + (column - 1));
+    return static_cast<std::size_t>(ReadingOrderIndex(row, column));
   }
-  std::array<Cell, ScreenColumns * ScreenRows> cells_{};
+  std::array<Cell, ScreenCells> cells_{};
 };
 
 enum class CursorShape : std::uint8_t { Hidden, Line, Block };
