@@ -79,7 +79,7 @@ void WriteResults(screen::Services& services, std::int16_t year, const HolyDaySc
                      ResultsColumn, ResultsAttribute);
   }
   services.WriteAt(Footnote, FootnoteRow, ResultsColumn, ResultsAttribute);
-  services.WriteAt(ReturnHint, FootnoteRow, ReturnHintColumn, ResultsAttribute);
+  services.WriteHint(ReturnHint, FootnoteRow, ReturnHintColumn, ResultsAttribute);
 }
 
 void ShowMessage(screen::Services& services, std::string_view message) {
@@ -132,7 +132,7 @@ void FindHolyDays(ReportContext& context) {
     services.PopUpWindow(context.windows.selectYear);  // no change once it is shown
     fields.ForceUpperCase = true;
     for (const auto& [row, text] : SelectYearTexts) {
-      services.WriteAt(text, row, DialogTextColumn, DialogTextAttribute);
+      services.WriteHint(text, row, DialogTextColumn, DialogTextAttribute);
     }
 
     std::int16_t queryYear = 0;

@@ -176,7 +176,7 @@ void PrintHolyDays(ReportContext& context) {
                         HeaderAttribute, Header);
   services.PopUpWindow(context.windows.printOption);
   for (const auto& [row, text] : DialogTexts) {
-    services.WriteAt(text, row, TextColumn, TextAttribute);
+    services.WriteHint(text, row, TextColumn, TextAttribute);
   }
 
   const auto closeWindow = [&] { context.windows.printOption = services.PopDownWindow(); };

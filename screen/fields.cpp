@@ -152,6 +152,9 @@ class LineEditor {
   bool firstKey_ = true;
 };
 
+// "[Y]": the default answer as a question shows it.
+constexpr int DefaultShownLength = 3;
+
 // The field begins right after the prompt.
 ScreenPosition FieldStart(std::string_view prompt, int row, int column) {
   return PlaceAfter(row, column, static_cast<int>(prompt.size())).value_or(LastScreenPosition);
@@ -211,6 +214,17 @@ bool FieldServices::AskYesNo(std::string_view prompt, int row, int column, Attri
   const CursorKeeper cursorKeeper(services_);
   services_.WriteAtAbsolute(question + " ", row, column, attribute);
   const ScreenPosition answerCell = FieldStart(question, row, column);
+  // A click on the default shown in brackets, after the prompt and a
+  // blank, answers with it.
+  const ScreenPosition shownDefault =
+      PlaceAfter(row, column, static_cast<int>(prompt.size()) + 1).value_or(LastScreenPosition);
+  const MouseTranslatorScope clicks(services_, [&](const KeyPress& event) -> MouseKeys {
+    const bool onDefault = event.mouse == MouseAction::LeftClick && event.at.row == shownDefault.row &&
+                           event.at.column >= shownDefault.column &&
+                           event.at.column < shownDefault.column + DefaultShownLength;
+    if (hasDefault && onDefault) return {KeyPress{static_cast<std::uint8_t>(defaultAnswer), 0}};
+    return services_.WindowMouseKeys(event);
+  });
   services_.SetCursor(CursorState{CursorShape::Line, answerCell.row, answerCell.column});
   for (;;) {
     const std::uint8_t key = services_.ReadKeyChar();

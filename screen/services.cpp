@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
+
+#include "screen/key_hints.h"
 
 namespace luntar::screen {
 namespace {
@@ -114,22 +117,88 @@ void Services::Pause(std::uint16_t milliseconds) {
 }
 
 std::uint8_t Services::ReadKeyChar() {
-  if (pendingScan_ >= 0) {
-    const auto scan = static_cast<std::uint8_t>(pendingScan_);
-    pendingScan_ = -1;
-    return scan;
+  for (;;) {
+    if (!pendingCodes_.empty()) {
+      const std::uint8_t code = pendingCodes_.front();
+      pendingCodes_.pop_front();
+      return code;
+    }
+    Present();
+    const KeyPress key = terminal_.ReadKey();
+    if (key.IsMouse()) {
+      for (const KeyPress& standsFor : MouseKeysFor(key)) Owe(standsFor);
+      continue;
+    }
+    if (key.code == keys::CtrlC && StopOnCtrlBreak) throw CtrlBreakStop{};
+    Owe(key);
   }
-  Present();
-  const KeyPress key = terminal_.ReadKey();
-  if (key.code == keys::Extended) {
-    pendingScan_ = key.scan;
-    return keys::Extended;
-  }
-  if (key.code == keys::CtrlC && StopOnCtrlBreak) throw CtrlBreakStop{};
-  return key.code;
+}
+
+void Services::Owe(const KeyPress& key) {
+  pendingCodes_.push_back(key.code);
+  if (key.code == keys::Extended) pendingCodes_.push_back(key.scan);
 }
 
 void Services::Beep() { terminal_.Beep(); }
+
+// --- mouse ---
+
+MouseKeys Services::MouseKeysFor(const KeyPress& event) const {
+  return mouseTranslator_ ? mouseTranslator_(event) : WindowMouseKeys(event);
+}
+
+MouseKeys Services::WindowMouseKeys(const KeyPress& event) const {
+  const MouseTargets& targets = TopMouseTargets();
+  const bool overWindow = !stack_.empty() && Contains(stack_.back()->outer, event.at);
+  switch (event.mouse) {
+    case MouseAction::LeftClick:
+      for (const MouseTargets::Click& click : targets.clicks) {
+        if (Contains(click.area, event.at)) return {click.key};
+      }
+      if (!overWindow) return {KeyPress{keys::Esc, 0}};
+      return {};
+    case MouseAction::WheelUp:
+    case MouseAction::WheelDown:
+      if (!overWindow || !targets.wheelTurns) return {};
+      return {event.mouse == MouseAction::WheelUp ? targets.wheelUp : targets.wheelDown};
+    case MouseAction::None:
+      break;
+  }
+  return {};
+}
+
+MouseTranslator Services::SetMouseTranslator(MouseTranslator translator) {
+  return std::exchange(mouseTranslator_, std::move(translator));
+}
+
+MouseTargets& Services::TopMouseTargets() {
+  return stack_.empty() ? screenMouse_ : stack_.back()->mouse;
+}
+
+const MouseTargets& Services::TopMouseTargets() const {
+  return stack_.empty() ? screenMouse_ : stack_.back()->mouse;
+}
+
+void Services::AddClickTarget(int row, int column, int length, KeyPress key) {
+  if (length <= 0) return;
+  const int top = currentWindow_.top + row - 1;
+  const int left = currentWindow_.left + column - 1;
+  const MouseTargets::Click click{Rectangle{left, top, left + length - 1, top}, key};
+  std::vector<MouseTargets::Click>& clicks = TopMouseTargets().clicks;
+  if (std::find(clicks.begin(), clicks.end(), click) == clicks.end()) clicks.push_back(click);
+}
+
+void Services::WriteHint(std::string_view text, int row, int column, Attribute attribute) {
+  WriteAt(text, row, column, attribute);
+  if (const auto key = HintedKey(text)) AddClickTarget(row, column, VisibleLength(text), *key);
+}
+
+void Services::SetWheelKeys(KeyPress up, KeyPress down) {
+  MouseTargets& targets = TopMouseTargets();
+  targets.wheelTurns = true;
+  targets.wheelUp = up;
+  targets.wheelDown = down;
+}
 
 // --- cursor ---
 
@@ -266,6 +335,7 @@ bool Services::PopUpWindow(WindowHandle window) {
   if (window->keepContents && window->shownBefore) {
     RestoreRectangle(cells_, window->outer, window->ownContents);
   } else {
+    window->mouse = MouseTargets{};
     const Rectangle& outer = window->outer;
     if (window->framed) {
       DrawBox(outer.left, outer.top, outer.right, outer.bottom, window->frameAttribute,

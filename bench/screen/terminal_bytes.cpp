@@ -70,6 +70,7 @@ class ScriptedTerminal final : public Terminal {
   void Sleep(int) override {}
   void Beep() override {}
   ColourMode Colours() const override { return real_.Colours(); }
+  bool MouseReports() const override { return real_.MouseReports(); }
 
  private:
   Terminal& real_;

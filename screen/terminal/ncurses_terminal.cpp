@@ -146,6 +146,8 @@ class NcursesTerminal final : public InteractiveTerminal {
     return palette_ == Palette::Monochrome ? ColourMode::Monochrome : ColourMode::Colour;
   }
 
+  bool MouseReports() const override { return false; }
+
  private:
   // Keys typed so far are kept in order; only a resize acts at once.
   void TakeWaitingInput() {

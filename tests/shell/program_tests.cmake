@@ -3,6 +3,7 @@
 add_executable(program_tests
   program_fixture.cpp
   program_test.cpp
+  program_mouse_test.cpp
   main_menu_test.cpp
   printer_port_test.cpp
   command_line_test.cpp
