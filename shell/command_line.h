@@ -1,5 +1,6 @@
 #pragma once
-// The command line of luntar: nothing, --help or --version.
+// The command line of luntar: --help or --version alone, or the options of
+// the run.
 
 #include <span>
 #include <string>
@@ -15,10 +16,15 @@ enum class CommandLineAction { RunProgram, ShowHelp, ShowVersion, UsageError };
 struct CommandLine {
   CommandLineAction action = CommandLineAction::RunProgram;
   std::string error;  // for UsageError: what is wrong, with a hint, ending in a newline
+  bool mouse = true;  // false after --no-mouse
 };
 
 // The arguments after the program name.
 CommandLine ParseCommandLine(std::span<const char* const> arguments);
+
+// Whether the program takes the mouse: not after --no-mouse, nor when
+// LUNTAR_MOUSE (its value, or nullptr when unset) is 0, off, no or false.
+bool MouseWanted(const CommandLine& commandLine, const char* luntarMouse);
 
 std::string UsageText();    // ends in a newline
 std::string VersionLine();  // "luntar 1.11\n"

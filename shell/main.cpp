@@ -3,6 +3,7 @@
 // arguments, and the run-time error number after a failed printer write.
 
 #include <csignal>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <span>
@@ -27,7 +28,7 @@ int Print(const std::string& text) {
   return std::cout ? shell::NormalExit : FailureStatus;
 }
 
-int RunOnTerminal() {
+int RunOnTerminal(const shell::CommandLine& commandLine) {
   // A printer pipe whose reader has gone must fail as a write, not kill us.
   std::signal(SIGPIPE, SIG_IGN);
   // The printer comes first: its failure to open is only reported when the
@@ -35,7 +36,9 @@ int RunOnTerminal() {
   const auto printer = screen::OpenPrinterFromEnvironment();
 
   std::string error;
-  const auto terminal = screen::OpenTerminal(error);
+  screen::TerminalOptions options;
+  options.mouse = shell::MouseWanted(commandLine, std::getenv("LUNTAR_MOUSE"));
+  const auto terminal = screen::OpenTerminal(error, options);
   if (!terminal) {
     std::cerr << shell::ProgramName << ": " << error << '\n';
     return NoTerminalStatus;
@@ -75,5 +78,5 @@ int main(int argc, char** argv) {
     case shell::CommandLineAction::RunProgram:
       break;
   }
-  return RunOnTerminal();
+  return RunOnTerminal(commandLine);
 }

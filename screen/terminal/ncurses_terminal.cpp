@@ -342,7 +342,9 @@ Palette ChoosePalette() {
 
 }  // namespace
 
-std::unique_ptr<InteractiveTerminal> OpenTerminal(std::string& error) {
+std::unique_ptr<InteractiveTerminal> OpenTerminal(std::string& error,
+                                                  const TerminalOptions& options) {
+  static_cast<void>(options);
   if (openTerminal != nullptr) {
     error = "the terminal is already open";
     return nullptr;

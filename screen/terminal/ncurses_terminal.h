@@ -28,9 +28,16 @@ class InteractiveTerminal : public Terminal {
   virtual void Close() = 0;
 };
 
+struct TerminalOptions {
+  // Ask the terminal for mouse reports (where terminfo says how). While the
+  // program has the mouse, the terminal's own selection of text needs Shift.
+  bool mouse = false;
+};
+
 // nullptr, with a one-line reason in `error`, when standard input or output
 // is not a terminal, TERM is unset, terminfo does not know TERM or the
 // terminal cannot place the cursor, or another terminal is open.
-std::unique_ptr<InteractiveTerminal> OpenTerminal(std::string& error);
+std::unique_ptr<InteractiveTerminal> OpenTerminal(std::string& error,
+                                                  const TerminalOptions& options = {});
 
 }  // namespace luntar::screen

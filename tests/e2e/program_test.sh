@@ -146,7 +146,7 @@ case $case_name in
   arguments)
     out=$("$binary" --version) || fail "--version failed"
     [[ $out == "luntar 1.11" ]] || fail "--version printed: $out"
-    "$binary" --help | head -1 | grep -qx "Usage: luntar" || fail "--help printed no usage"
+    "$binary" --help | head -1 | grep -qx "Usage: luntar \[OPTION\]..." || fail "--help printed no usage"
     set +e
     "$binary" --colour 2>"$work/stderr" >"$work/stdout"
     status=$?
