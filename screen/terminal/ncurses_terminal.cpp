@@ -20,6 +20,7 @@
 #include "screen/terminal/attribute_style.h"
 #include "screen/terminal/glyphs.h"
 #include "screen/terminal/key_translation.h"
+#include "screen/terminal/screen_placement.h"
 #include "screen/terminal/size_notice.h"
 #include "screen/terminal/terminal_restore.h"
 #include "screen/terminal/terminfo_lookup.h"
@@ -86,6 +87,7 @@ class NcursesTerminal final : public InteractiveTerminal {
       glyphs_[static_cast<std::size_t>(code)] = backend::ChooseGlyph(static_cast<std::uint8_t>(code), utf8);
     }
     tooSmall_ = !backend::FitsScreen(COLS, LINES);
+    placement_ = backend::CentredPlacement(COLS, LINES);
     if (tooSmall_) ShowSizeNotice();
     openTerminal = this;
   }
@@ -186,7 +188,10 @@ class NcursesTerminal final : public InteractiveTerminal {
       ShowSizeNotice();
       return;
     }
-    // The terminal may have moved or dropped what it showed: start afresh.
+    placement_ = backend::CentredPlacement(COLS, LINES);
+    // The terminal may have moved or dropped what it showed, and the screen
+    // stands in the middle of the new size: start afresh, the margin blank
+    // in the terminal's own colours.
     werase(stdscr);
     clearok(curscr, TRUE);
     shownValid_ = false;
@@ -219,7 +224,8 @@ class NcursesTerminal final : public InteractiveTerminal {
       for (int column = 1; column <= ScreenColumns; ++column) {
         const Cell& cell = wanted_.At(row, column);
         if (shownValid_ && cell == shown_.At(row, column)) continue;
-        PutCell(row - 1, column - 1, cell);
+        const backend::TerminalCell at = backend::TerminalCellOf(placement_, {row, column});
+        PutCell(at.y, at.x, cell);
       }
     }
     shown_ = wanted_;
@@ -230,8 +236,10 @@ class NcursesTerminal final : public InteractiveTerminal {
     // A hidden cursor may stay wherever the last cell left it: no moves sent.
     leaveok(stdscr, hidden ? TRUE : FALSE);
     if (!hidden) {
-      wmove(stdscr, std::clamp(wantedCursor_.row, 1, ScreenRows) - 1,
-            std::clamp(wantedCursor_.column, 1, ScreenColumns) - 1);
+      const backend::TerminalCell at = backend::TerminalCellOf(
+          placement_, {std::clamp(wantedCursor_.row, 1, ScreenRows),
+                       std::clamp(wantedCursor_.column, 1, ScreenColumns)});
+      wmove(stdscr, at.y, at.x);
     }
     wnoutrefresh(stdscr);
     doupdate();
@@ -305,6 +313,7 @@ class NcursesTerminal final : public InteractiveTerminal {
   CellBuffer shown_;  // what the terminal shows, valid while shownValid_
   bool shownValid_ = false;
   bool tooSmall_ = false;
+  backend::Placement placement_;  // where the screen stands on the terminal
   CursorShape cursorShape_ = CursorShape::Line;
   bool cursorShapeKnown_ = false;
   std::deque<KeyPress> pending_;
