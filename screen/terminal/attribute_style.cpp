@@ -1,5 +1,7 @@
 #include "screen/terminal/attribute_style.h"
 
+#include <optional>
+
 namespace luntar::screen::backend {
 namespace {
 
@@ -35,6 +37,25 @@ CellStyle StyleOf(Attribute attribute, Palette palette) {
     }
   }
   return style;
+}
+
+Attribute DrawnAttribute(const CellBuffer& cells, int row, int column, Palette palette) {
+  const Cell& cell = cells.At(row, column);
+  if (palette == Palette::Monochrome || cell.character != ' ') return cell.attribute;
+  const int background = BackgroundOf(cell.attribute);
+  const auto foregroundBeside = [&](int step) -> std::optional<Attribute> {
+    for (int at = column + step; at >= 1 && at <= ScreenColumns; at += step) {
+      const Cell& beside = cells.At(row, at);
+      if (BackgroundOf(beside.attribute) != background) return std::nullopt;
+      if (beside.character != ' ') return beside.attribute;
+    }
+    return std::nullopt;
+  };
+  std::optional<Attribute> neighbour = foregroundBeside(+1);
+  if (!neighbour) neighbour = foregroundBeside(-1);
+  if (!neighbour) return cell.attribute;
+  constexpr Attribute ForegroundBits = attribute_bits::ForegroundColour | attribute_bits::Bright;
+  return static_cast<Attribute>((cell.attribute & ~ForegroundBits) | (*neighbour & ForegroundBits));
 }
 
 int ColourCombination(const CellStyle& style, Palette palette) {

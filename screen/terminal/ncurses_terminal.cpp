@@ -225,7 +225,7 @@ class NcursesTerminal final : public InteractiveTerminal {
         const Cell& cell = wanted_.At(row, column);
         if (shownValid_ && cell == shown_.At(row, column)) continue;
         const backend::TerminalCell at = backend::TerminalCellOf(placement_, {row, column});
-        PutCell(at.y, at.x, cell);
+        PutCell(at.y, at.x, Cell{cell.character, backend::DrawnAttribute(wanted_, row, column, palette_)});
       }
     }
     shown_ = wanted_;

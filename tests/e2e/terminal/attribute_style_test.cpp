@@ -95,6 +95,52 @@ TEST(MonochromeStyleTest, AMappedAttributeLooksLikeTheAttributeItself) {
   }
 }
 
+// --- blanks ---
+
+struct DrawnCase {
+  std::string name;
+  std::string row;  // the characters of row 1 from column 1, the rest blank
+  std::string attributes;  // one letter per character: a = 0x1F, b = 0x1E, c = 0x71, d = 0x9E
+  int column;
+  Palette palette;
+  Attribute expected;
+};
+void PrintTo(const DrawnCase& c, std::ostream* out) { *out << c.name; }
+
+class DrawnAttributeTest : public ::testing::TestWithParam<DrawnCase> {};
+
+TEST_P(DrawnAttributeTest, GivesABlankTheForegroundBesideIt) {
+  const DrawnCase& c = GetParam();
+  CellBuffer cells;
+  const auto attributeOf = [](char letter) -> Attribute {
+    switch (letter) {
+      case 'a': return 0x1F;  // white on blue
+      case 'b': return 0x1E;  // yellow on blue
+      case 'c': return 0x71;  // blue on grey
+      default: return 0x9E;   // blinking yellow on blue
+    }
+  };
+  for (std::size_t i = 0; i < c.row.size(); ++i) {
+    cells.At(1, static_cast<int>(i) + 1) =
+        Cell{static_cast<std::uint8_t>(c.row[i]), attributeOf(c.attributes[i])};
+  }
+  EXPECT_EQ(DrawnAttribute(cells, 1, c.column, c.palette), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, DrawnAttributeTest,
+    ::testing::Values(
+        DrawnCase{"ACharacterKeepsItsOwn", " Exit", "abaaa", 2, Palette::Sixteen, 0x1E},
+        DrawnCase{"ABlankTakesTheNextCharacters", " Exit", "abaaa", 1, Palette::Sixteen, 0x1E},
+        DrawnCase{"ABlankRunTakesTheNextCharacters", "   Exit", "aaabaaa", 1, Palette::Sixteen, 0x1E},
+        DrawnCase{"TrailingBlanksTakeTheLastCharacters", "Exit  ", "aaabaa", 6, Palette::Sixteen, 0x1E},
+        DrawnCase{"OnlyOnTheSameBackground", "X  Exit", "acaabaa", 2, Palette::Sixteen, 0x71},
+        DrawnCase{"NotAcrossAnotherBackground", "  X", "aca", 1, Palette::Sixteen, 0x1F},
+        DrawnCase{"BlinkAndBackgroundStay", " E", "db", 1, Palette::Sixteen, 0x9E},
+        DrawnCase{"TheForegroundsBrightBitToo", " x", "ba", 1, Palette::Eight, 0x1F},
+        DrawnCase{"NotWithoutColours", " E", "ab", 1, Palette::Monochrome, 0x1F}),
+    [](const auto& test) { return test.param.name; });
+
 // Every colour combination an attribute can ask for gets a pair of its own.
 TEST(ColourCombinationTest, IsDistinctAndInRangeForEveryAttribute) {
   for (const Palette palette : {Palette::Sixteen, Palette::Eight}) {
