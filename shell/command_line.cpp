@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "process/argument_quoting.h"
+
 namespace luntar::shell {
 
 namespace {
@@ -46,7 +48,7 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
       line.mouse = false;
     } else {
       return {CommandLineAction::UsageError,
-              Misuse("unknown argument '" + std::string(argument) + "'")};
+              Misuse("unknown argument " + process::QuotedArgument(argument))};
     }
   }
   return line;
