@@ -20,6 +20,7 @@
 #include "screen/terminal/attribute_style.h"
 #include "screen/terminal/glyphs.h"
 #include "screen/terminal/key_translation.h"
+#include "screen/terminal/mouse_events.h"
 #include "screen/terminal/screen_placement.h"
 #include "screen/terminal/size_notice.h"
 #include "screen/terminal/terminal_restore.h"
@@ -81,8 +82,8 @@ NcursesTerminal* openTerminal = nullptr;  // for the exit-time safety net
 
 class NcursesTerminal final : public InteractiveTerminal {
  public:
-  NcursesTerminal(SCREEN* screen, bool utf8, Palette palette)
-      : screen_(screen), utf8_(utf8), palette_(palette) {
+  NcursesTerminal(SCREEN* screen, bool utf8, Palette palette, bool mouse)
+      : screen_(screen), utf8_(utf8), palette_(palette), mouse_(mouse) {
     for (int code = 0; code < 256; ++code) {
       glyphs_[static_cast<std::size_t>(code)] = backend::ChooseGlyph(static_cast<std::uint8_t>(code), utf8);
     }
@@ -148,7 +149,7 @@ class NcursesTerminal final : public InteractiveTerminal {
     return palette_ == Palette::Monochrome ? ColourMode::Monochrome : ColourMode::Colour;
   }
 
-  bool MouseReports() const override { return false; }
+  bool MouseReports() const override { return mouse_; }
 
  private:
   // Keys typed so far are kept in order; only a resize acts at once.
@@ -165,6 +166,10 @@ class NcursesTerminal final : public InteractiveTerminal {
 
   void Accept(int status, wint_t character) {
     if (status == ERR) return;  // interrupted by a signal
+    if (status == KEY_CODE_YES && character == KEY_MOUSE) {
+      TakeMouseReport();
+      return;
+    }
     std::optional<KeyPress> key;
     if (status == KEY_CODE_YES) {
       if (character == KEY_RESIZE) {
@@ -180,6 +185,16 @@ class NcursesTerminal final : public InteractiveTerminal {
     // still gets through so the program can be left.
     if (tooSmall_ && !(key->code == keys::CtrlC && key->scan == 0)) return;
     pending_.push_back(*key);
+  }
+
+  // A mouse report, kept in order with the keys. At the size notice, as
+  // keys, it would act on a screen nobody can see.
+  void TakeMouseReport() {
+    MEVENT event{};
+    if (getmouse(&event) != OK || tooSmall_) return;
+    const std::optional<KeyPress> key =
+        backend::MouseKeyPress(event.bstate, {event.y, event.x}, placement_);
+    if (key) pending_.push_back(*key);
   }
 
   void OnResize() {
@@ -303,6 +318,7 @@ class NcursesTerminal final : public InteractiveTerminal {
   SCREEN* screen_;
   bool utf8_;
   Palette palette_;
+  bool mouse_;  // the terminal sends mouse reports
   std::array<Glyph, 256> glyphs_{};
   std::array<short, backend::ColourPairCount(Palette::Sixteen)> pairs_{};
   int nextPair_ = 1;  // pair 0 is the terminal's default colours
@@ -353,7 +369,6 @@ Palette ChoosePalette() {
 
 std::unique_ptr<InteractiveTerminal> OpenTerminal(std::string& error,
                                                   const TerminalOptions& options) {
-  static_cast<void>(options);
   if (openTerminal != nullptr) {
     error = "the terminal is already open";
     return nullptr;
@@ -391,7 +406,12 @@ std::unique_ptr<InteractiveTerminal> OpenTerminal(std::string& error,
     error = std::string("the terminal type \"") + type + "\" cannot be used";
     return nullptr;
   }
-  backend::ArmRestore(STDOUT_FILENO, shellModes, description.restoreSequence);
+  // A signal that ends the program while it has the mouse gives the mouse
+  // back to the terminal too.
+  const std::string restore =
+      options.mouse ? backend::MouseReportsOff() + description.restoreSequence
+                    : description.restoreSequence;
+  backend::ArmRestore(STDOUT_FILENO, shellModes, restore);
 
   raw();  // Ctrl-C arrives as a key, not as SIGINT
   noecho();
@@ -401,10 +421,16 @@ std::unique_ptr<InteractiveTerminal> OpenTerminal(std::string& error,
   if (std::getenv("ESCDELAY") == nullptr) set_escdelay(EscapeDelayMilliseconds);
   DefineAlternateKeys();
   const Palette palette = ChoosePalette();
+  bool mouse = false;
+  if (options.mouse) {
+    mouseinterval(0);  // presses at once, no wait to make clicks of them
+    mouse = mousemask(static_cast<mmask_t>(backend::WantedMouseEvents()), nullptr) != 0 &&
+            has_mouse();
+  }
 
   static const bool exitHookInstalled = std::atexit(CloseAtExit) == 0;
   static_cast<void>(exitHookInstalled);
-  return std::make_unique<NcursesTerminal>(screen, utf8, palette);
+  return std::make_unique<NcursesTerminal>(screen, utf8, palette, mouse);
 }
 
 }  // namespace luntar::screen

@@ -20,6 +20,7 @@ add_executable(terminal_backend_tests
   terminal/attribute_style_test.cpp
   terminal/glyphs_test.cpp
   terminal/key_translation_test.cpp
+  terminal/mouse_events_test.cpp
   terminal/screen_placement_test.cpp
   terminal/size_notice_test.cpp
   terminal/terminal_restore_test.cpp
