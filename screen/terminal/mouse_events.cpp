@@ -19,7 +19,14 @@ bool Present(const char* capability) {
 }  // namespace
 
 std::uint64_t WantedMouseEvents() {
-  return BUTTON1_PRESSED | BUTTON4_PRESSED | BUTTON5_PRESSED;
+  // Presses and releases of every button, and never clicks: ncurses ends a
+  // report only on an event it was asked for, and after one it was not asked
+  // for goes on reading the terminal, which would hold up a screen being
+  // drawn until the next key. Clicks would be made of a press and its
+  // release, so the press would not come.
+  return BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON2_PRESSED | BUTTON2_RELEASED |
+         BUTTON3_PRESSED | BUTTON3_RELEASED | BUTTON4_PRESSED | BUTTON4_RELEASED |
+         BUTTON5_PRESSED | BUTTON5_RELEASED | BUTTON_SHIFT | BUTTON_CTRL | BUTTON_ALT;
 }
 
 std::optional<KeyPress> MouseKeyPress(std::uint64_t buttonState, const TerminalCell& cell,

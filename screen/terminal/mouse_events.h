@@ -12,9 +12,9 @@
 
 namespace luntar::screen::backend {
 
-// The ncurses mouse mask of the events the program uses: left-button
-// presses and the wheel (ncurses reports the wheel as presses of buttons 4
-// and 5). Everything else (releases, other buttons, drags) is not reported.
+// The ncurses mouse mask the program asks for: presses and releases of the
+// buttons, of which it uses left-button presses and the wheel (ncurses
+// reports the wheel as presses of buttons 4 and 5); no motion.
 std::uint64_t WantedMouseEvents();
 
 // A report (ncurses' button state and the 0-based terminal cell) as a

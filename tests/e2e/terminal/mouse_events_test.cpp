@@ -33,6 +33,20 @@ TEST_P(MouseKeyPressTest, KeepsTheEventsTheProgramUsesAtTheirScreenPosition) {
   EXPECT_TRUE(WantedMouseEvents() & c.buttons) << "asked for";
 }
 
+// An event ncurses was not asked for makes it read on after the report, and
+// a click made of a press and its release would hide the press.
+TEST(MouseEvents, AsksForPressesAndReleasesOfEveryButtonAndNoClicks) {
+  const std::uint64_t wanted = WantedMouseEvents();
+  for (const auto event : {BUTTON1_PRESSED, BUTTON1_RELEASED, BUTTON2_PRESSED, BUTTON2_RELEASED,
+                              BUTTON3_PRESSED, BUTTON3_RELEASED, BUTTON4_PRESSED, BUTTON5_PRESSED}) {
+    EXPECT_TRUE(wanted & static_cast<std::uint64_t>(event)) << event;
+  }
+  for (const auto event : {BUTTON1_CLICKED, BUTTON1_DOUBLE_CLICKED, BUTTON3_CLICKED,
+                              REPORT_MOUSE_POSITION}) {
+    EXPECT_FALSE(wanted & static_cast<std::uint64_t>(event)) << event;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Reports, MouseKeyPressTest,
     ::testing::Values(ReportCase{"LeftPress", BUTTON1_PRESSED, MouseAction::LeftClick},
