@@ -187,14 +187,21 @@ class NcursesTerminal final : public InteractiveTerminal {
     pending_.push_back(*key);
   }
 
-  // A mouse report, kept in order with the keys. At the size notice, as
-  // keys, it would act on a screen nobody can see.
+  // Mouse reports, kept in order with the keys. Reports that came close
+  // together are one KEY_MOUSE, and getmouse gives them newest first, one
+  // at a time. At the size notice they would act, as keys would, on a
+  // screen nobody can see.
   void TakeMouseReport() {
+    constexpr int MostEventsAtOnce = 16;  // the length of ncurses' own queue
+    std::vector<KeyPress> newestFirst;
     MEVENT event{};
-    if (getmouse(&event) != OK || tooSmall_) return;
-    const std::optional<KeyPress> key =
-        backend::MouseKeyPress(event.bstate, {event.y, event.x}, placement_);
-    if (key) pending_.push_back(*key);
+    for (int taken = 0; taken < MostEventsAtOnce && getmouse(&event) == OK; ++taken) {
+      if (const auto key = backend::MouseKeyPress(event.bstate, {event.y, event.x}, placement_)) {
+        newestFirst.push_back(*key);
+      }
+    }
+    if (tooSmall_) return;
+    pending_.insert(pending_.end(), newestFirst.rbegin(), newestFirst.rend());
   }
 
   void OnResize() {
