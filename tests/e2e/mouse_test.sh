@@ -240,7 +240,14 @@ case_centred() {
     expect_equal "margin at $cell" "$(style_at $cell)" "default"
   done
   [[ $(style_at 8 21) != default ]] || fail "the screen's corner is in the margin's colours"
-  send q t
+  # The cursor follows: after the 1989 offered at row 6, column 27 of the
+  # screen, in column 31, that is line 13, column 51 of the terminal
+  # (0-based 12, 50).
+  send o e
+  wait_for_text "Enter Year to Calculate:1989" || fail "no year dialog"
+  wait_until test "$(pane_value '#{cursor_y},#{cursor_x}')" = "12,50" ||
+    fail "the cursor is at $(pane_value '#{cursor_y},#{cursor_x}'), not in the year field"
+  send Escape Escape q t
   expect_clean_exit
 }
 
