@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "screen/terminal/attribute_reset.h"
 #include "screen/terminal/attribute_style.h"
 #include "screen/terminal/glyphs.h"
 #include "screen/terminal/key_translation.h"
@@ -428,6 +429,9 @@ std::unique_ptr<InteractiveTerminal> OpenTerminal(std::string& error,
   if (std::getenv("ESCDELAY") == nullptr) set_escdelay(EscapeDelayMilliseconds);
   DefineAlternateKeys();
   const Palette palette = ChoosePalette();
+  // Every frame ends with the reset; in a UTF-8 locale three bytes of it
+  // select a character set the program never leaves.
+  if (utf8) backend::LeaveCharacterSetOutOfAttributeReset();
   bool mouse = false;
   if (options.mouse) {
     mouseinterval(0);  // presses at once, no wait to make clicks of them

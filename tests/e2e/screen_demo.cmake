@@ -17,6 +17,7 @@ endforeach()
 # The terminal backend's own parts: attribute, key and character mapping,
 # the size notice, and the restore on signals (on pseudo-terminals).
 add_executable(terminal_backend_tests
+  terminal/attribute_reset_test.cpp
   terminal/attribute_style_test.cpp
   terminal/glyphs_test.cpp
   terminal/key_translation_test.cpp
