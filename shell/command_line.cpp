@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "luntar/version.h"
 #include "process/argument_quoting.h"
 
 namespace luntar::shell {
@@ -64,6 +65,6 @@ bool MouseWanted(const CommandLine& commandLine, const char* luntarMouse) {
 
 std::string UsageText() { return std::string(Usage); }
 
-std::string VersionLine() { return std::string(ProgramName) + " " + LUNTAR_VERSION + "\n"; }
+std::string VersionLine() { return luntar::VersionLine(ProgramName); }
 
 }  // namespace luntar::shell

@@ -17,8 +17,8 @@
 namespace luntar::screen {
 namespace {
 
-using luntar::testing::CaseName;
-using luntar::testing::RowText;
+using luntar::test_support::CaseName;
+using luntar::test_support::RowText;
 
 constexpr KeyPress Ext(std::uint8_t scan) { return KeyPress{keys::Extended, scan}; }
 constexpr KeyPress Chr(char c) { return KeyPress{static_cast<std::uint8_t>(c), 0}; }
@@ -68,7 +68,7 @@ void PrintTo(const MenuRun::Outcome& outcome, std::ostream* out) {
   } else {
     *out << "nothing yet";
   }
-  *out << "\n" << luntar::testing::ScreenText(outcome.screen);
+  *out << "\n" << luntar::test_support::ScreenText(outcome.screen);
 }
 
 struct ClickCase {

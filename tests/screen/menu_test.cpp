@@ -17,12 +17,12 @@
 namespace luntar::screen {
 namespace {
 
-using luntar::testing::RowAttributeRuns;
-using luntar::testing::RowText;
+using luntar::test_support::RowAttributeRuns;
+using luntar::test_support::RowText;
 
 std::string Blanks(int count) { return std::string(static_cast<std::size_t>(count), ' '); }
 
-using luntar::testing::CaseName;
+using luntar::test_support::CaseName;
 
 // Scripted keys: characters as typed, extended keys by scan code.
 using Key = KeyPress;
@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {{1, "a"}, {2, "b"}, {3, "c"}, {4, "d"}, {5, "e"}}, {1, 22, 5, 25}},
         BoxCase{"BoxCutAtColumn80", Orientation::Vertical, 70, 1, {{1, "Twelve chars"}},
                 {70, 1, 80, 3}}),
-    CaseName{});
+    test_support::CaseName{});
 
 // --- drawing ---
 
@@ -267,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(
         BarCase{"OtherKeysAreIgnored",
                 {CtrlC, Backspace, Chr('z'), Ext(59), Ext(keys::PgDn), Ext(keys::Ins)}, FilesLit, NoBox,
                 "File work"}),
-    CaseName{});
+    test_support::CaseName{});
 
 // Keys typed in the Files pull-down, opened first.
 struct PullDownCase {
@@ -303,7 +303,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PullDownCase{"End", {End}, 8, "Recent files"},
                       PullDownCase{"HomeAfterDown", {Down, Down, Home}, 5, "Open a file"},
                       PullDownCase{"UpThenDown", {Up, Down}, 5, "Open a file"}),
-    CaseName{});
+    test_support::CaseName{});
 
 TEST_F(MenuTest, LeftAndRightInABoxUnderABoxDoNotMoveTheBar) {
   RunUntilKeysRunOut({Down, End, Enter, Down, Right, Left});
@@ -385,7 +385,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  {Chr('q'), Chr('r'), Chr('R'), Enter}, 91, keys::Enter},
                       ChoiceCase{"SelectLetterInABoxOpenedByLeft", {Down, Left, Chr('t')}, 92,
                                  keys::Enter}),
-    CaseName{});
+    test_support::CaseName{});
 
 TEST_F(MenuTest, ExtraEndingKeyEndsTheChoiceOnTheHighlightedItem) {
   MenuServices otherMenus(services);

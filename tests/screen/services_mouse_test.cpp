@@ -18,7 +18,7 @@
 namespace luntar::screen {
 namespace {
 
-using luntar::testing::CaseName;
+using luntar::test_support::CaseName;
 
 constexpr KeyPress Esc{keys::Esc, 0};
 constexpr KeyPress PgDn{keys::Extended, keys::PgDn};

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "shell/command_line.h"
+#include "tests/support/case_name.h"
 
-namespace luntar::testing {
+namespace luntar::test_support {
 namespace {
 
 using shell::CommandLineAction;
@@ -55,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                         ""},
         CommandLineCase{"NoMouseAndMore", {"--no-mouse", "-x"}, CommandLineAction::UsageError,
                         "luntar: unknown argument '-x'\nTry 'luntar --help'.\n"}),
-    [](const auto& test) { return std::string(test.param.name); });
+    test_support::CaseName{});
 
 struct MouseCase {
   const char* name;
@@ -82,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MouseCase{"EnvironmentOne", {}, "1", true},
                       MouseCase{"EnvironmentEmpty", {}, "", true},
                       MouseCase{"OptionOverEnvironment", {"--no-mouse"}, "1", false}),
-    [](const auto& test) { return std::string(test.param.name); });
+    test_support::CaseName{});
 
 TEST(CommandLineTexts, NameTheProgramAndItsVersion) {
   EXPECT_EQ(shell::VersionLine(), "luntar 1.11\n");
@@ -97,4 +98,4 @@ TEST(CommandLineTexts, NameTheProgramAndItsVersion) {
 }
 
 }  // namespace
-}  // namespace luntar::testing
+}  // namespace luntar::test_support

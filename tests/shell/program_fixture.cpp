@@ -7,7 +7,7 @@
 
 #include "screen/terminal.h"
 
-namespace luntar::testing {
+namespace luntar::test_support {
 
 namespace {
 
@@ -122,4 +122,4 @@ screen::CellBuffer ScreenAfter(std::string_view keys) {
   return terminal.LastCells();
 }
 
-}  // namespace luntar::testing
+}  // namespace luntar::test_support

@@ -16,7 +16,7 @@
 #include "tests/shell/program_fixture.h"
 #include "tests/support/case_name.h"
 
-namespace luntar::testing {
+namespace luntar::test_support {
 namespace {
 
 struct ProgramRun {
@@ -181,4 +181,4 @@ TEST(ProgramHelpKey, IsIgnoredOutsideTheMenu) {
 }
 
 }  // namespace
-}  // namespace luntar::testing
+}  // namespace luntar::test_support

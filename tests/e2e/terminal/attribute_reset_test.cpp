@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ResetCase{"Xterm", "xterm-256color", "\033(B\033[m", "\033[m"},
                       ResetCase{"LinuxConsoleEndsWithIt", "linux", "\033[m\017", "\033[m\017"},
                       ResetCase{"ScreenEndsWithIt", "screen", "\033[m\017", "\033[m\017"}),
-    luntar::testing::CaseName{});
+    luntar::test_support::CaseName{});
 
 }  // namespace
 }  // namespace luntar::screen::backend

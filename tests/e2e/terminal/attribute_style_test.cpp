@@ -9,6 +9,7 @@
 
 #include "screen/headless_terminal.h"
 #include "screen/services.h"
+#include "tests/support/case_name.h"
 
 namespace luntar::screen::backend {
 namespace {
@@ -57,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         StyleCase{"YellowOnBlueWithEightColoursIsBold", 0x1E, Palette::Eight,
                   With(Colours(3, 4), &CellStyle::bold)},
         StyleCase{"BlinkBit", 0xC7, Palette::Sixteen, With(Colours(7, 1), &CellStyle::blink)}),
-    [](const auto& test) { return test.param.name; });
+    test_support::CaseName{});
 
 INSTANTIATE_TEST_SUITE_P(
     Monochrome, StyleOfTest,
@@ -79,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         StyleCase{"BlueOnBlueIsHiddenNotUnderlined", 0x11, Palette::Monochrome,
                   With(Plain, &CellStyle::invisible)},
         StyleCase{"Blink", 0x87, Palette::Monochrome, With(Plain, &CellStyle::blink)}),
-    [](const auto& test) { return test.param.name; });
+    test_support::CaseName{});
 
 // Attributes reach the terminal mapped by the services (window and menu
 // colours) or as they were written (fields, painted cells); both must look
@@ -139,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
         DrawnCase{"BlinkAndBackgroundStay", " E", "db", 1, Palette::Sixteen, 0x9E},
         DrawnCase{"TheForegroundsBrightBitToo", " x", "ba", 1, Palette::Eight, 0x1F},
         DrawnCase{"NotWithoutColours", " E", "ab", 1, Palette::Monochrome, 0x1F}),
-    [](const auto& test) { return test.param.name; });
+    test_support::CaseName{});
 
 // Every colour combination an attribute can ask for gets a pair of its own.
 TEST(ColourCombinationTest, IsDistinctAndInRangeForEveryAttribute) {

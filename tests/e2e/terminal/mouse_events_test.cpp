@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReportCase{"MiddlePress", BUTTON2_PRESSED, std::nullopt},
                       ReportCase{"RightPress", BUTTON3_PRESSED, std::nullopt},
                       ReportCase{"Motion", REPORT_MOUSE_POSITION, std::nullopt}),
-    luntar::testing::CaseName{});
+    luntar::test_support::CaseName{});
 
 TEST(MouseEvents, AClickInTheMarginLiesOutsideTheScreen) {
   const std::optional<KeyPress> key =

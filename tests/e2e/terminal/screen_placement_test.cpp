@@ -34,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PlacementCase{"TallerOnly", 80, 30, {0, 2}},
                       PlacementCase{"SmallerHasNoMargin", 60, 20, {0, 0}},
                       PlacementCase{"VeryWide", 300, 90, {110, 32}}),
-    luntar::testing::CaseName{});
+    luntar::test_support::CaseName{});
 
 TEST(ScreenPlacementTest, TerminalCellsAndScreenPositionsGoThereAndBack) {
   const Placement placement{20, 7};
