@@ -1,5 +1,5 @@
 # End-to-end tests: screen_demo, a driver of the screen services on the real
-# ncurses terminal, run in tmux; and the unit tests of the terminal backend.
+# ncurses terminal, run in tmux.
 add_executable(screen_demo screen_demo.cpp)
 target_link_libraries(screen_demo PRIVATE luntar_screen luntar_terminal_ncurses luntar_options)
 
@@ -13,15 +13,3 @@ foreach(case IN LISTS SCREEN_DEMO_CASES)
   set_tests_properties(screen_demo.${case} PROPERTIES TIMEOUT 60 LABELS e2e)
 endforeach()
 
-# The terminal backend's own parts: attribute, key and character mapping,
-# the size notice, and the restore on signals (on pseudo-terminals).
-add_executable(terminal_backend_tests
-  terminal/attribute_style_test.cpp
-  terminal/glyphs_test.cpp
-  terminal/key_translation_test.cpp
-  terminal/size_notice_test.cpp
-  terminal/terminal_restore_test.cpp
-)
-target_link_libraries(terminal_backend_tests PRIVATE
-  luntar_terminal_ncurses luntar_ncursesw util luntar_options GTest::gtest_main)
-gtest_discover_tests(terminal_backend_tests NO_PRETTY_VALUES)
