@@ -21,6 +21,7 @@ using namespace luntar;
 constexpr int NoTerminalStatus = 1;
 constexpr int FailureStatus = 1;
 constexpr int CtrlBreakStatus = 128 + SIGINT;  // as if the shell's Ctrl-C had ended it
+constexpr int TerminalLostStatus = 128 + SIGHUP;  // as if the hang-up had ended it
 
 int Print(const std::string& text) {
   std::cout << text << std::flush;
@@ -52,6 +53,10 @@ int RunOnTerminal() {
   } catch (const screen::CtrlBreakStop&) {
     terminal->Close();
     return CtrlBreakStatus;
+  } catch (const screen::TerminalLost& lost) {
+    terminal->Close();
+    std::cerr << shell::ProgramName << ": " << lost.what() << '\n';
+    return TerminalLostStatus;
   } catch (const std::exception& exception) {
     terminal->Close();
     std::cerr << shell::ProgramName << ": " << exception.what() << '\n';

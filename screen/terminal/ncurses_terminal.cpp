@@ -18,7 +18,9 @@
 #include <vector>
 
 #include "screen/terminal/attribute_style.h"
+#include "screen/terminal/escape_delay.h"
 #include "screen/terminal/glyphs.h"
+#include "screen/terminal/key_decoder.h"
 #include "screen/terminal/key_translation.h"
 #include "screen/terminal/size_notice.h"
 #include "screen/terminal/terminal_restore.h"
@@ -31,11 +33,7 @@ using backend::CellStyle;
 using backend::Glyph;
 using backend::Palette;
 
-// A lone Esc has to reach the program quickly; ncurses waits this long for
-// the rest of an escape sequence.
-constexpr int EscapeDelayMilliseconds = 25;
 constexpr int InputLostAfterFailures = 16;
-constexpr int ExitStatusInputLost = 128 + SIGHUP;
 constexpr int CursorInvisible = 0, CursorNormal = 1, CursorVeryVisible = 2;
 
 bool EnvironmentSet(const char* name) {
@@ -81,7 +79,7 @@ NcursesTerminal* openTerminal = nullptr;  // for the exit-time safety net
 class NcursesTerminal final : public InteractiveTerminal {
  public:
   NcursesTerminal(SCREEN* screen, bool utf8, Palette palette)
-      : screen_(screen), utf8_(utf8), palette_(palette) {
+      : screen_(screen), utf8_(utf8), palette_(palette), decoder_(backend::KeyDecoder::ForLocale()) {
     for (int code = 0; code < 256; ++code) {
       glyphs_[static_cast<std::size_t>(code)] = backend::ChooseGlyph(static_cast<std::uint8_t>(code), utf8);
     }
@@ -114,24 +112,20 @@ class NcursesTerminal final : public InteractiveTerminal {
   KeyPress ReadKey() override {
     if (screen_ == nullptr) throw std::logic_error("ReadKey on a closed terminal");
     while (pending_.empty()) {
-      wint_t character = 0;
       errno = 0;
-      const int status = wget_wch(stdscr, &character);
-      if (status == ERR && errno != EINTR && ++failedReads_ >= InputLostAfterFailures) InputLost();
-      if (status != ERR) failedReads_ = 0;
-      Accept(status, character);
+      const int input = wgetch(stdscr);
+      // Reads that fail without a signal mean the terminal has gone (end of
+      // file or an error): nobody can see or answer the program any more.
+      if (input == ERR && errno != EINTR && ++failedReads_ >= InputLostAfterFailures) {
+        Close();
+        throw TerminalLost();
+      }
+      if (input != ERR) failedReads_ = 0;
+      Accept(input);
     }
     const KeyPress key = pending_.front();
     pending_.pop_front();
     return key;
-  }
-
-  // Reads that fail without a signal mean the terminal has gone (end of file
-  // or an error): nobody can see or answer the program any more, so it ends
-  // as a hang-up would end it, instead of waiting forever.
-  [[noreturn]] void InputLost() {
-    Close();
-    std::exit(ExitStatusInputLost);
   }
 
   void Sleep(int milliseconds) override {
@@ -151,26 +145,24 @@ class NcursesTerminal final : public InteractiveTerminal {
   void TakeWaitingInput() {
     nodelay(stdscr, TRUE);
     for (;;) {
-      wint_t character = 0;
-      const int status = wget_wch(stdscr, &character);
-      if (status == ERR) break;
-      Accept(status, character);
+      const int input = wgetch(stdscr);
+      if (input == ERR) break;
+      Accept(input);
     }
     nodelay(stdscr, FALSE);
   }
 
-  void Accept(int status, wint_t character) {
-    if (status == ERR) return;  // interrupted by a signal
-    std::optional<KeyPress> key;
-    if (status == KEY_CODE_YES) {
-      if (character == KEY_RESIZE) {
-        OnResize();
-        return;
-      }
-      key = backend::TranslateFunctionKey(static_cast<int>(character));
-    } else {
-      key = backend::TranslateCharacter(static_cast<std::uint32_t>(character), utf8_);
+  // Bytes and function keys as wgetch gives them; the decoder makes keys of
+  // them. ncurses itself decodes no characters here: its wide-character read
+  // waits for the rest of any byte sequence it cannot decode yet, so one
+  // stray byte would hold back every key after it.
+  void Accept(int input) {
+    if (input == ERR) return;  // interrupted by a signal
+    if (input == KEY_RESIZE) {
+      OnResize();
+      return;
     }
+    const std::optional<KeyPress> key = decoder_.Take(input);
     if (!key) return;
     // Keys typed at the notice would act on a screen nobody can see; Ctrl-C
     // still gets through so the program can be left.
@@ -282,10 +274,20 @@ class NcursesTerminal final : public InteractiveTerminal {
 
   void SetCursorShape(CursorShape shape) {
     if (cursorShapeKnown_ && shape == cursorShape_) return;
-    const int visibility = shape == CursorShape::Hidden ? CursorInvisible
-                           : shape == CursorShape::Line ? CursorNormal
-                                                        : CursorVeryVisible;
-    curs_set(visibility);
+    switch (shape) {
+      case CursorShape::Hidden:
+        curs_set(CursorInvisible);
+        break;
+      case CursorShape::Line:
+        curs_set(CursorNormal);
+        break;
+      case CursorShape::Block:
+        // The "very visible" string of some terminals only changes the
+        // shape (tmux and screen: just \E[34l): the cursor is shown first.
+        curs_set(CursorNormal);
+        curs_set(CursorVeryVisible);
+        break;
+    }
     cursorShape_ = shape;
     cursorShapeKnown_ = true;
   }
@@ -305,6 +307,7 @@ class NcursesTerminal final : public InteractiveTerminal {
   bool tooSmall_ = false;
   CursorShape cursorShape_ = CursorShape::Line;
   bool cursorShapeKnown_ = false;
+  backend::KeyDecoder decoder_;
   std::deque<KeyPress> pending_;
   int failedReads_ = 0;
 };
@@ -379,13 +382,16 @@ std::unique_ptr<InteractiveTerminal> OpenTerminal(std::string& error) {
     return nullptr;
   }
   backend::ArmRestore(STDOUT_FILENO, shellModes, description.restoreSequence);
+  backend::RemovePadding();
 
   raw();  // Ctrl-C arrives as a key, not as SIGINT
   noecho();
   nonl();
   keypad(stdscr, TRUE);
   typeahead(-1);  // draw every frame whole, even while keys are waiting
-  if (std::getenv("ESCDELAY") == nullptr) set_escdelay(EscapeDelayMilliseconds);
+  // newterm has read ESCDELAY its own way, which takes a word or a huge
+  // number as a wait of a second or for ever.
+  set_escdelay(backend::EscapeDelayMilliseconds(std::getenv("ESCDELAY")));
   DefineAlternateKeys();
   const Palette palette = ChoosePalette();
 

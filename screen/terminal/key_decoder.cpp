@@ -1,0 +1,106 @@
+#include "screen/terminal/key_decoder.h"
+
+#include <curses.h>
+#include <langinfo.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+
+#include "screen/terminal/key_translation.h"
+
+namespace luntar::screen::backend {
+namespace {
+
+constexpr std::uint8_t FirstUpperByte = 0x80;
+constexpr std::uint8_t ContinuationLow = 0x80;
+constexpr std::uint8_t ContinuationHigh = 0xBF;
+constexpr std::uint8_t ContinuationBits = 0x3F;
+
+// Lead bytes of well-formed UTF-8 (the Unicode standard's table 3-7): how
+// many continuation bytes follow, the bits the lead byte carries, and the
+// range of the second byte, which rules out overlong forms (E0, F0),
+// surrogates (ED) and characters above U+10FFFF (F4).
+struct LeadByte {
+  int continuations;
+  char32_t bits;
+  std::uint8_t secondLow;
+  std::uint8_t secondHigh;
+};
+
+std::optional<LeadByte> Utf8Lead(std::uint8_t byte) {
+  if (byte >= 0xC2 && byte <= 0xDF) return LeadByte{1, byte & 0x1Fu, ContinuationLow, ContinuationHigh};
+  if (byte == 0xE0) return LeadByte{2, byte & 0x0Fu, 0xA0, ContinuationHigh};
+  if (byte == 0xED) return LeadByte{2, byte & 0x0Fu, ContinuationLow, 0x9F};
+  if (byte >= 0xE1 && byte <= 0xEF) return LeadByte{2, byte & 0x0Fu, ContinuationLow, ContinuationHigh};
+  if (byte == 0xF0) return LeadByte{3, byte & 0x07u, 0x90, ContinuationHigh};
+  if (byte >= 0xF1 && byte <= 0xF3) return LeadByte{3, byte & 0x07u, ContinuationLow, ContinuationHigh};
+  if (byte == 0xF4) return LeadByte{3, byte & 0x07u, ContinuationLow, 0x8F};
+  return std::nullopt;  // 80-C1 and F5-FF start no character
+}
+
+}  // namespace
+
+KeyDecoder KeyDecoder::Utf8() { return KeyDecoder(Mode::Utf8, UpperHalf{}); }
+
+KeyDecoder KeyDecoder::SingleByte(const UpperHalf& upperHalf) {
+  return KeyDecoder(Mode::SingleByte, upperHalf);
+}
+
+KeyDecoder KeyDecoder::Ascii() { return KeyDecoder(Mode::SingleByte, UpperHalf{}); }
+
+KeyDecoder KeyDecoder::ForLocale() {
+  const char* codeset = nl_langinfo(CODESET);
+  if (codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0) return Utf8();
+  // The C locale's code set is ASCII, whatever btowc makes of the upper
+  // half; the multibyte code sets other than UTF-8 are read as ASCII too.
+  if (MB_CUR_MAX != 1 || codeset == nullptr || std::strcmp(codeset, "ANSI_X3.4-1968") == 0) return Ascii();
+  UpperHalf upperHalf{};
+  for (int byte = FirstUpperByte; byte <= 0xFF; ++byte) {
+    const std::wint_t wide = std::btowc(byte);
+    // wchar_t holds ISO 10646 (Unicode) values in this C library.
+    if (wide != WEOF) upperHalf[static_cast<std::size_t>(byte - FirstUpperByte)] = static_cast<char32_t>(wide);
+  }
+  return SingleByte(upperHalf);
+}
+
+std::optional<KeyPress> KeyDecoder::Take(int input) {
+  if (input == ERR) return std::nullopt;
+  if (input < 0 || input > 0xFF) {
+    needed_ = 0;  // a function key cuts short a character begun
+    return TranslateFunctionKey(input);
+  }
+  const auto byte = static_cast<std::uint8_t>(input);
+  if (mode_ == Mode::Utf8) return TakeUtf8(byte);
+  if (byte < FirstUpperByte) return TranslateCharacter(byte);
+  const char32_t character = upperHalf_[byte - FirstUpperByte];
+  if (character == 0) return std::nullopt;
+  return TranslateCharacter(character);
+}
+
+std::optional<KeyPress> KeyDecoder::TakeUtf8(std::uint8_t byte) {
+  if (needed_ == 0) return StartUtf8(byte);
+  if (byte < nextLow_ || byte > nextHigh_) {
+    needed_ = 0;  // the character begun is dropped; this byte starts afresh
+    return StartUtf8(byte);
+  }
+  partial_ = (partial_ << 6) | (byte & ContinuationBits);
+  nextLow_ = ContinuationLow;
+  nextHigh_ = ContinuationHigh;
+  if (--needed_ > 0) return std::nullopt;
+  return TranslateCharacter(partial_);
+}
+
+std::optional<KeyPress> KeyDecoder::StartUtf8(std::uint8_t byte) {
+  if (byte < FirstUpperByte) return TranslateCharacter(byte);
+  const std::optional<LeadByte> lead = Utf8Lead(byte);
+  if (!lead) return std::nullopt;
+  partial_ = lead->bits;
+  needed_ = lead->continuations;
+  nextLow_ = lead->secondLow;
+  nextHigh_ = lead->secondHigh;
+  return std::nullopt;
+}
+
+}  // namespace luntar::screen::backend
