@@ -24,8 +24,8 @@ fi
 # libFuzzer comes with clang and its run-time libraries.
 scripts/setup.sh clang libclang-rt-dev
 
-declare -A seeds=([luntar_dates_fuzz]=dates [program_fuzz]=program)
-declare -A max_len=([luntar_dates_fuzz]=256 [program_fuzz]=2048)
+declare -A seeds=([luntar_dates_fuzz]=dates [program_fuzz]=program [terminal_input_fuzz]=terminal_input)
+declare -A max_len=([luntar_dates_fuzz]=256 [program_fuzz]=2048 [terminal_input_fuzz]=1024)
 
 build=${FUZZ_BUILD_DIR:-build/fuzz}
 cmake --preset fuzz -B "$build" >/dev/null
@@ -33,7 +33,7 @@ cmake --build "$build" --target luntar_fuzzers
 
 # The targets this tree can build so far (each needs its subsystem).
 targets=()
-for target in luntar_dates_fuzz program_fuzz; do
+for target in luntar_dates_fuzz program_fuzz terminal_input_fuzz; do
   [[ -x $build/fuzz/$target ]] && targets+=("$target")
 done
 
