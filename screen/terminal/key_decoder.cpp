@@ -40,7 +40,14 @@ std::optional<LeadByte> Utf8Lead(std::uint8_t byte) {
   return std::nullopt;  // 80-C1 and F5-FF start no character
 }
 
+const char* CodeSet() {
+  const char* codeset = nl_langinfo(CODESET);
+  return codeset != nullptr ? codeset : "";
+}
+
 }  // namespace
+
+bool Utf8Locale() { return std::strcmp(CodeSet(), "UTF-8") == 0; }
 
 KeyDecoder KeyDecoder::Utf8() { return KeyDecoder(Mode::Utf8, UpperHalf{}); }
 
@@ -51,11 +58,10 @@ KeyDecoder KeyDecoder::SingleByte(const UpperHalf& upperHalf) {
 KeyDecoder KeyDecoder::Ascii() { return KeyDecoder(Mode::SingleByte, UpperHalf{}); }
 
 KeyDecoder KeyDecoder::ForLocale() {
-  const char* codeset = nl_langinfo(CODESET);
-  if (codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0) return Utf8();
+  if (Utf8Locale()) return Utf8();
   // The C locale's code set is ASCII, whatever btowc makes of the upper
   // half; the multibyte code sets other than UTF-8 are read as ASCII too.
-  if (MB_CUR_MAX != 1 || codeset == nullptr || std::strcmp(codeset, "ANSI_X3.4-1968") == 0) return Ascii();
+  if (MB_CUR_MAX != 1 || std::strcmp(CodeSet(), "ANSI_X3.4-1968") == 0) return Ascii();
   UpperHalf upperHalf{};
   for (int byte = FirstUpperByte; byte <= 0xFF; ++byte) {
     const std::wint_t wide = std::btowc(byte);

@@ -20,6 +20,10 @@
 
 namespace luntar::screen::backend {
 
+// True when the character type of the current C locale (LC_CTYPE) is UTF-8:
+// keys are then read as UTF-8, and the screen is drawn in Unicode.
+bool Utf8Locale();
+
 class KeyDecoder {
  public:
   // What each byte from 128 up stands for in a single-byte code set, as a

@@ -1,7 +1,6 @@
 #include "screen/terminal/ncurses_terminal.h"
 
 #include <curses.h>
-#include <langinfo.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -11,7 +10,6 @@
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <deque>
 #include <optional>
 #include <stdexcept>
@@ -316,11 +314,6 @@ void CloseAtExit() {
   if (openTerminal != nullptr) openTerminal->Close();
 }
 
-bool Utf8Locale() {
-  const char* codeset = nl_langinfo(CODESET);
-  return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
-}
-
 void DefineAlternateKeys() {
   for (const backend::KeySequence& alternate : backend::AlternateKeySequences()) {
     const std::string sequence(alternate.sequence);
@@ -373,7 +366,7 @@ std::unique_ptr<InteractiveTerminal> OpenTerminal(std::string& error) {
   // Only the character type matters here (wide characters, the code set);
   // numbers and messages elsewhere in the program stay as they were.
   std::setlocale(LC_CTYPE, "");
-  const bool utf8 = Utf8Locale();
+  const bool utf8 = backend::Utf8Locale();
   backend::InstallRestoreHandlers();
   SCREEN* screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) {
