@@ -24,17 +24,6 @@ bool HasSchedule(std::int32_t year) {
 
 }  // namespace
 
-bool IsSupportedYear(std::int32_t year) {
-  return HasSchedule(year) && year != 0;
-}
-
-std::string_view UnsupportedYearReason(std::int32_t year) {
-  if (year < FirstSupportedYear) return "the dates begin at 3761 BC";
-  if (year > LastSupportedYear) return "the dates end at AD 9999";
-  if (year == 0) return "no year 0: AD 1 follows 1 BC";
-  return {};
-}
-
 RomanCalendar RomanCalendarOf(std::int16_t year) {
   return year > LastJulianYear ? RomanCalendar::Gregorian : RomanCalendar::Julian;
 }

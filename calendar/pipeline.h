@@ -3,20 +3,11 @@
 
 #include <cstdint>
 #include <optional>
-#include <string_view>
 
 #include "calendar/calendar_state.h"
+#include "calendar/era.h"
 
 namespace luntar::calendar {
-
-// The years a user may ask for: 3761 BC (-3761) to AD 9999, without year 0.
-inline constexpr std::int32_t FirstSupportedYear = -3761;
-inline constexpr std::int32_t LastSupportedYear = 9999;
-bool IsSupportedYear(std::int32_t year);
-
-// Why a year is refused, as a short phrase for messages ("the dates begin at
-// 3761 BC", ...); empty for a supported year.
-std::string_view UnsupportedYearReason(std::int32_t year);
 
 enum class RomanCalendar { Julian, Gregorian };
 // Julian up to AD 1582 (and for every BC year), Gregorian from AD 1583.

@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "calendar/pipeline.h"
+#include "process/argument_quoting.h"
 
 namespace luntar::cli {
 namespace {
+
+using process::QuotedArgument;
 
 constexpr std::string_view Usage =
     "Usage: luntar-dates [--csv] FIRST [LAST]\n"
@@ -31,9 +34,6 @@ constexpr std::string_view Usage =
 // arbitrarily long digit strings from overflowing.
 constexpr std::int32_t MagnitudeCap = 1'000'000;
 
-// Longest piece of an argument quoted in a message.
-constexpr std::size_t QuotedLengthLimit = 40;
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 char ToUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -46,28 +46,8 @@ bool EqualsIgnoringCase(std::string_view text, std::string_view upper) {
   return true;
 }
 
-// The argument in quotes, kept to one short line whatever it holds.
-std::string Quoted(std::string_view text) {
-  bool cut = false;
-  if (text.size() > QuotedLengthLimit) {
-    std::size_t length = QuotedLengthLimit;
-    // Do not split a UTF-8 sequence: back off over continuation bytes.
-    while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0U) == 0x80U) --length;
-    text = text.substr(0, length);
-    cut = true;
-  }
-  std::string quoted = "'";
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    quoted += (byte < 0x20U || byte == 0x7FU) ? '?' : c;
-  }
-  if (cut) quoted += "...";
-  quoted += '\'';
-  return quoted;
-}
-
 ArgumentError NotAYear(std::string_view text) {
-  return {Quoted(text) + " is not a year (write it as 1989, 1989AD, 500BC or -500)"};
+  return {QuotedArgument(text) + " is not a year (write it as 1989, 1989AD, 500BC or -500)"};
 }
 
 // A year as 1989, 1989AD, 500BC or -500 (case-insensitive era), or why not.
@@ -95,12 +75,9 @@ std::variant<std::int16_t, ArgumentError> ParseYear(std::string_view text) {
   // A sign and an era together would say the era twice.
   if (minus && !era.empty()) return NotAYear(text);
 
-  if (magnitude == 0) return ArgumentError{"there is no year 0 (AD 1 follows 1 BC)"};
   const std::int32_t year = isBc ? -magnitude : magnitude;
-  if (!calendar::IsSupportedYear(year)) {
-    std::string_view reason = calendar::UnsupportedYearReason(year);
-    if (reason.empty()) reason = "the dates run from 3761 BC to AD 9999";
-    return ArgumentError{"year " + Quoted(text) + " is out of range: " + std::string(reason)};
+  if (const std::string_view reason = calendar::UnsupportedYearReason(year); !reason.empty()) {
+    return ArgumentError{"year " + QuotedArgument(text) + " is out of range: " + std::string(reason)};
   }
   return static_cast<std::int16_t>(year);
 }
@@ -120,8 +97,8 @@ ParsedArguments ParseRange(OutputFormat format, std::string_view firstText,
   const std::int16_t firstYear = std::get<std::int16_t>(first);
   const std::int16_t lastYear = std::get<std::int16_t>(last);
   if (lastYear < firstYear) {
-    return ArgumentError{"the last year " + Quoted(lastText) + " lies before the first year " +
-                         Quoted(firstText)};
+    return ArgumentError{"the last year " + QuotedArgument(lastText) + " lies before the first year " +
+                         QuotedArgument(firstText)};
   }
   return DatesRequest{format, firstYear, lastYear};
 }
@@ -141,7 +118,7 @@ ParsedArguments ParseArguments(std::span<const std::string_view> arguments) {
       if (argument == "--help") return HelpRequest{};
       if (argument == "--version") return VersionRequest{};
       if (argument != "--csv") {
-        return ArgumentError{"unknown option " + Quoted(argument) + " (see luntar-dates --help)"};
+        return ArgumentError{"unknown option " + QuotedArgument(argument) + " (see luntar-dates --help)"};
       }
       format = OutputFormat::Csv;
     } else {
@@ -153,7 +130,7 @@ ParsedArguments ParseArguments(std::span<const std::string_view> arguments) {
     return ArgumentError{"no year given (usage: luntar-dates [--csv] FIRST [LAST])"};
   }
   if (years.size() > 2) {
-    return ArgumentError{"too many years: " + Quoted(years[2]) +
+    return ArgumentError{"too many years: " + QuotedArgument(years[2]) +
                          " after FIRST and LAST (usage: luntar-dates [--csv] FIRST [LAST])"};
   }
   return ParseRange(format, years.front(), years.back());

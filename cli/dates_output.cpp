@@ -43,10 +43,6 @@ void AppendLine(std::string& out, std::string_view line) {
 
 }  // namespace
 
-std::int16_t NextYear(std::int16_t year) {
-  return year == -1 ? std::int16_t{1} : static_cast<std::int16_t>(year + 1);
-}
-
 void AppendPlainBlock(std::string& out, std::int16_t year, const HolyDaySchedule& schedule) {
   reports::AppendTitleLine(out, year);
   out.push_back('\n');
@@ -84,7 +80,7 @@ template <class Flush>
 WriteOutcome BuildDates(const DatesRequest& request, std::string& out, Flush flush) {
   const bool csv = request.format == OutputFormat::Csv;
   if (csv) AppendLine(out, CsvHeader);
-  for (std::int16_t year = request.firstYear;; year = NextYear(year)) {
+  for (std::int16_t year = request.firstYear;; year = calendar::NextYear(year)) {
     const std::optional<HolyDaySchedule> schedule = calendar::ComputeHolyDaySchedule(year);
     if (!schedule) return WriteOutcome::NoSchedule;
     if (csv) {

@@ -12,9 +12,6 @@
 
 namespace luntar::cli {
 
-// The year after `year` in the era numbering, which has no year 0.
-std::int16_t NextYear(std::int16_t year);
-
 // Title line, eight Holy Day lines, footnote and an empty line.
 void AppendPlainBlock(std::string& out, std::int16_t year,
                       const calendar::HolyDaySchedule& schedule);

@@ -13,6 +13,7 @@
 
 #include "cli/arguments.h"
 #include "cli/dates_output.h"
+#include "process/start_up.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ struct Overloaded : Handlers... {
 }  // namespace
 
 int main(int argc, char** argv) {
+  luntar::process::PrepareProcess();
   // A reader that goes away (a closed pipe) must show up as a failed write
   // with a message, not as a silent death by signal.
   std::signal(SIGPIPE, SIG_IGN);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "calendar/pipeline.h"
+#include "reports/report_dialog.h"
 #include "reports/report_line.h"
 
 namespace luntar::reports {
@@ -13,6 +14,11 @@ namespace {
 
 using screen::Attribute;
 using calendar::HolyDaySchedule;
+
+// Both windows are framed and cleared whenever they are shown.
+constexpr bool Framed = true;
+constexpr bool ClearOnShow = true;
+constexpr bool KeepContents = false;
 
 // "Select Year": screen columns 1-40, rows 5-10; inside 38 x 4.
 constexpr int SelectYearLeft = 1, SelectYearTop = 5, SelectYearRight = 40, SelectYearBottom = 10;
@@ -31,18 +37,15 @@ constexpr std::string_view HolyDaysHeader = "Holy Days for Year Selected";
 // The dialog's texts, all at column 2 of the window.
 constexpr Attribute DialogTextAttribute = 0x1E;  // yellow on blue
 constexpr int DialogTextColumn = 2;
-struct WindowText {
-  int row;
-  std::string_view text;
-};
 constexpr std::array<WindowText, 3> SelectYearTexts = {{
     {1, "Enter Year to Calculate:"},
     {2, "(A)D or (B)C           :"},
     {4, "<ESC> to return"},
 }};
 // The empty row of the dialog, where a refused year is explained.
-constexpr int MessageRow = 3;
-constexpr int SelectYearInsideWidth = SelectYearRight - SelectYearLeft - 1;
+constexpr MessageRow RefusalRow = {3, SelectYearRight - SelectYearLeft - 1,
+                                   SelectYearWindowAttribute, DialogTextColumn,
+                                   DialogTextAttribute};
 
 // The fields sit just after their prompts (screen positions).
 constexpr int YearFieldRow = 6, EraFieldRow = 7, FieldColumn = 27;
@@ -50,12 +53,9 @@ constexpr int YearFieldWidth = 4;
 constexpr int EraFieldLength = 1;
 constexpr Attribute FieldPromptAttribute = 0x14;
 constexpr Attribute FieldAttribute = 0x1E;
-constexpr Attribute ControlCharacterAttribute = 0x75;
 constexpr std::int16_t NoBound = 0;  // low = high = 0: every 16-bit number
 
 constexpr std::int16_t DefaultYear = 1989;
-constexpr std::string_view DefaultEra = "A";
-constexpr std::string_view BcEra = "B";
 
 // The results, all in white on red.
 constexpr Attribute ResultsAttribute = 0x4F;
@@ -66,9 +66,6 @@ constexpr int FootnoteRow = 12;
 constexpr int ReturnHintColumn = 50;  // ends in the last column inside the frame
 constexpr std::string_view ReturnHint = "<ESC> to return";
 
-constexpr std::string_view NoYearZero = "No year 0: AD 1 follows 1 BC";
-constexpr std::string_view BeforeFirstYear = "The dates begin at 3761 BC";
-constexpr std::string_view AfterLastYear = "The dates end at AD 9999";
 constexpr std::string_view NoSchedule = "No Holy Days for this year";
 
 void WriteResults(screen::Services& services, std::int16_t year, const HolyDaySchedule& schedule) {
@@ -80,14 +77,6 @@ void WriteResults(screen::Services& services, std::int16_t year, const HolyDaySc
   }
   services.WriteAt(Footnote, FootnoteRow, ResultsColumn, ResultsAttribute);
   services.WriteAt(ReturnHint, FootnoteRow, ReturnHintColumn, ResultsAttribute);
-}
-
-void ShowMessage(screen::Services& services, std::string_view message) {
-  std::string row(static_cast<std::size_t>(SelectYearInsideWidth), ' ');
-  row.replace(static_cast<std::size_t>(DialogTextColumn - 1), message.size(), message);
-  // Blanks in the window's own colour, so that an empty message leaves no trace.
-  services.WriteAt(row, MessageRow, 1, SelectYearWindowAttribute);
-  services.WriteAt(message, MessageRow, DialogTextColumn, DialogTextAttribute);
 }
 
 // Shows the results until Esc; any other key writes the same results again.
@@ -106,18 +95,11 @@ void ShowResults(ReportContext& context, std::int16_t year, const HolyDaySchedul
 void DefineHolyDaysWindows(ReportContext& context) {
   auto& services = context.services;
   services.DefineWindow(context.windows.selectYear, SelectYearLeft, SelectYearTop, SelectYearRight,
-                        SelectYearBottom, true, true, false, SelectYearWindowAttribute,
+                        SelectYearBottom, Framed, ClearOnShow, KeepContents, SelectYearWindowAttribute,
                         SelectYearFrameAttribute, SelectYearHeaderAttribute, SelectYearHeader);
   services.DefineWindow(context.windows.holyDays, HolyDaysLeft, HolyDaysTop, HolyDaysRight,
-                        HolyDaysBottom, true, true, false, HolyDaysWindowAttribute,
+                        HolyDaysBottom, Framed, ClearOnShow, KeepContents, HolyDaysWindowAttribute,
                         HolyDaysFrameAttribute, HolyDaysHeaderAttribute, HolyDaysHeader);
-}
-
-std::string_view RefusedYearMessage(std::int16_t year) {
-  if (calendar::IsSupportedYear(year)) return {};
-  if (year == 0) return NoYearZero;
-  if (year < calendar::FirstSupportedYear) return BeforeFirstYear;
-  return AfterLastYear;
 }
 
 void FindHolyDays(ReportContext& context) {
@@ -131,9 +113,7 @@ void FindHolyDays(ReportContext& context) {
     services.ShowBlockCursor();
     services.PopUpWindow(context.windows.selectYear);  // no change once it is shown
     fields.ForceUpperCase = true;
-    for (const auto& [row, text] : SelectYearTexts) {
-      services.WriteAt(text, row, DialogTextColumn, DialogTextAttribute);
-    }
+    WriteWindowTexts(services, SelectYearTexts, DialogTextColumn, DialogTextAttribute);
 
     std::int16_t queryYear = 0;
     std::optional<HolyDaySchedule> schedule;
@@ -146,21 +126,20 @@ void FindHolyDays(ReportContext& context) {
       if (escaped) break;
       if (eraLetter.empty()) eraLetter = DefaultEra;
 
-      // Any era but B, a sign or a digit included, means AD; -32768 cannot be typed.
-      queryYear = eraLetter == BcEra ? static_cast<std::int16_t>(-enteredYear) : enteredYear;
-      std::string_view refusal = RefusedYearMessage(queryYear);
+      queryYear = SignedYear(enteredYear, eraLetter);
+      std::string refusal = RefusedYearMessage(queryYear);
       if (refusal.empty()) {
         schedule = calendar::ComputeHolyDaySchedule(queryYear);
         if (!schedule) refusal = NoSchedule;
       }
       if (!schedule) {
         services.Beep();
-        ShowMessage(services, refusal);
+        ShowMessage(services, RefusalRow, refusal);
       }
     }
     if (escaped) break;
 
-    ShowMessage(services, {});
+    ShowMessage(services, RefusalRow, {});
     ShowResults(context, queryYear, *schedule);
   }
   context.windows.selectYear = services.PopDownWindow();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "calendar/pipeline.h"
+#include "reports/report_dialog.h"
 #include "reports/report_line.h"
 
 namespace luntar::reports {
@@ -11,6 +12,11 @@ namespace luntar::reports {
 namespace {
 
 using screen::Attribute;
+
+// The window is framed, cleared when first shown and keeps its contents.
+constexpr bool Framed = true;
+constexpr bool ClearOnShow = true;
+constexpr bool KeepContents = true;
 
 // "Print Option": screen columns 20-75, rows 8-22; inside 54 x 13.
 constexpr int WindowLeft = 20, WindowTop = 8, WindowRight = 75, WindowBottom = 22;
@@ -22,10 +28,6 @@ constexpr std::string_view Header = "Print Option";
 
 constexpr Attribute TextAttribute = 0x78;
 constexpr int TextColumn = 2;
-struct WindowText {
-  int row;
-  std::string_view text;
-};
 constexpr std::array<WindowText, 6> DialogTexts = {{
     {1, "Enter beginning and ending years to print."},
     {3, "     First year to print:"},
@@ -38,7 +40,7 @@ constexpr std::array<WindowText, 6> DialogTexts = {{
 constexpr WindowText AlignReminder = {9, "Align printer to top of form. "};
 constexpr Attribute ReminderAttribute = 0xF8;  // blinking dark grey on light grey
 // An empty row of the dialog, where a refused year is explained.
-constexpr int MessageRow = 10;
+constexpr MessageRow RefusalRow = {10, InsideWidth, WindowAttribute, TextColumn, TextAttribute};
 
 struct YearFields {
   int yearRow;
@@ -52,7 +54,6 @@ constexpr int YearFieldWidth = 4;
 constexpr int EraFieldLength = 1;
 constexpr Attribute FieldPromptAttribute = 0x70;
 constexpr Attribute FieldAttribute = 0x7C;
-constexpr Attribute ControlCharacterAttribute = 0x75;
 constexpr std::int16_t LowestYear = -4015, HighestYear = 4015;
 
 constexpr std::string_view ReadyQuestion = "Ready to print?";
@@ -61,8 +62,6 @@ constexpr Attribute QuestionAttribute = 0x70;
 constexpr char DefaultAnswer = 'Y';
 
 constexpr std::int16_t DefaultYear = 31;
-constexpr std::string_view DefaultEra = "A";
-constexpr std::string_view BcEra = "B";
 
 constexpr std::string_view ProgramName = "Luntar 1";
 constexpr std::string_view PageLabel = "page ";
@@ -73,13 +72,6 @@ std::string WithMode(char mode, std::string_view text) {
   line.push_back(mode);
   line.append(text);
   return line;
-}
-
-void ShowMessage(screen::Services& services, std::string_view message) {
-  // Blanks in the window's own colour, so that an empty message leaves no trace.
-  services.WriteAt(std::string(static_cast<std::size_t>(InsideWidth), ' '), MessageRow, 1,
-                   WindowAttribute);
-  services.WriteAt(message, MessageRow, TextColumn, TextAttribute);
 }
 
 // Edits a year and its era until they give a year with Holy Days. Leaves the
@@ -96,17 +88,17 @@ bool EditYearAndEra(ReportContext& context, const YearFields& at, std::int16_t& 
                                  FieldPromptAttribute, FieldAttribute, ControlCharacterAttribute,
                                  escaped, eraLetter);
     if (escaped) return false;
-    // Any other era, an empty one included, means AD.
-    const auto signedYear = eraLetter == BcEra ? static_cast<std::int16_t>(-year) : year;
-    const std::string_view refusal = RefusedYearMessage(signedYear);
+    // An empty era is not set back to A here: it means AD, and is offered again.
+    const std::int16_t signedYear = SignedYear(year, eraLetter);
+    const std::string refusal = RefusedYearMessage(signedYear);
     if (refusal.empty()) {
-      ShowMessage(context.services, {});
+      ShowMessage(context.services, RefusalRow, {});
       year = signedYear;
       return true;
     }
     // The field offers the year again as it was typed.
     context.services.Beep();
-    ShowMessage(context.services, refusal);
+    ShowMessage(context.services, RefusalRow, refusal);
   }
 }
 
@@ -117,30 +109,28 @@ void WaitForEsc(screen::Services& services) {
 
 }  // namespace
 
-std::int16_t NextYear(std::int16_t year) {
-  return year == -1 ? std::int16_t{1} : static_cast<std::int16_t>(year + 1);
-}
-
 void PrintPageHeader(screen::Printer& printer, std::uint32_t& pageNumber, int& pageLineCount) {
   ++pageNumber;
   pageLineCount += PageHeaderLines;
-  printer.WriteLine(escp::Initialise);
   std::string title(ProgramName);
   title.append(HeaderGap, ' ').append(PageLabel).append(NumberText(static_cast<std::int32_t>(pageNumber)));
-  printer.WriteLine(WithMode(escp::HeaderMode, title));
-  printer.WriteLine(escp::Initialise);
+  printer.WriteBlock(screen::PrinterBlock()
+                         .AddLine(escp::Initialise)
+                         .AddLine(WithMode(escp::HeaderMode, title))
+                         .AddLine(escp::Initialise));
 }
 
 void PrintYearBlock(screen::Printer& printer, std::int16_t year,
                     const calendar::HolyDaySchedule& schedule) {
-  printer.WriteLine(WithMode(escp::TitleMode, TitleLine(year)));
+  screen::PrinterBlock block;
+  block.AddLine(WithMode(escp::TitleMode, TitleLine(year)));
   for (std::size_t index = 0; index < calendar::HolyDayCount; ++index) {
     const auto day = static_cast<calendar::HolyDay>(index);
     const std::string line = HolyDayLine(day, schedule[day]);
-    printer.WriteLine(day == calendar::HolyDay::Passover ? WithMode(escp::HolyDaysMode, line) : line);
+    block.AddLine(day == calendar::HolyDay::Passover ? WithMode(escp::HolyDaysMode, line) : line);
   }
-  printer.WriteLine(Footnote);
-  printer.WriteLine("");
+  block.AddLine(Footnote).AddEmptyLines(1);
+  printer.WriteBlock(block);
 }
 
 void PrintListing(screen::Printer& printer, std::int16_t first, std::int16_t last) {
@@ -152,11 +142,12 @@ void PrintListing(screen::Printer& printer, std::int16_t first, std::int16_t las
     }
     // Both ends have Holy Days, and so has every year between them.
     PrintYearBlock(printer, year, calendar::ComputeHolyDaySchedule(year).value());
-    year = NextYear(year);
+    year = calendar::NextYear(year);
     position.pageLineCount += YearBlockLines;
     if (position.pageLineCount == PageBodyLines) {
       position.pageLineCount = 0;
-      for (int line = 0; line < PageEndLines; ++line) printer.WriteLine("");
+      printer.WriteBlock(
+          screen::PrinterBlock().AddEmptyLines(static_cast<std::size_t>(PageEndLines)));
     }
     // Tested after the block, so that the first year is always printed.
   } while (year <= last);
@@ -172,12 +163,10 @@ void PrintHolyDays(ReportContext& context) {
 
   // Defined after the cursor is set, so that it shows the underline cursor.
   services.DefineWindow(context.windows.printOption, WindowLeft, WindowTop, WindowRight,
-                        WindowBottom, true, true, true, WindowAttribute, FrameAttribute,
-                        HeaderAttribute, Header);
+                        WindowBottom, Framed, ClearOnShow, KeepContents, WindowAttribute,
+                        FrameAttribute, HeaderAttribute, Header);
   services.PopUpWindow(context.windows.printOption);
-  for (const auto& [row, text] : DialogTexts) {
-    services.WriteAt(text, row, TextColumn, TextAttribute);
-  }
+  WriteWindowTexts(services, DialogTexts, TextColumn, TextAttribute);
 
   const auto closeWindow = [&] { context.windows.printOption = services.PopDownWindow(); };
   if (!EditYearAndEra(context, FirstYearFields, firstYear, eraLetter) ||

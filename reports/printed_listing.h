@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "calendar/calendar_state.h"
-#include "reports/holy_days_screen.h"
+#include "reports/report_context.h"
 #include "screen/printer_port.h"
 
 namespace luntar::reports {
@@ -35,6 +35,9 @@ struct ListingPosition {
   int pageLineCount = 0;         // 0 until a page is started
 };
 
+// Each of these writes one block: a failed write leaves a listing file
+// ending with the last whole block before it.
+
 // Starts a page: raises the page number, counts the header's lines and prints it.
 void PrintPageHeader(screen::Printer& printer, std::uint32_t& pageNumber, int& pageLineCount);
 
@@ -46,9 +49,6 @@ void PrintYearBlock(screen::Printer& printer, std::int16_t year,
 // 1 BC) up to last; the first year is printed even when last lies before it.
 // Both years must have Holy Days.
 void PrintListing(screen::Printer& printer, std::int16_t first, std::int16_t last);
-
-// The year after `year` in the era numbering, which has no year 0.
-std::int16_t NextYear(std::int16_t year);
 
 void PrintHolyDays(ReportContext& context);
 

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -26,12 +28,52 @@ std::string FolderOf(std::string_view path) {
   return std::string(path.substr(0, slash));
 }
 
+// Where `path` leads when its last part is a symbolic link, as open() follows
+// it: the link's target, and so on down a chain of links. A relative target
+// counts from the folder of the link.
+std::string FollowLinks(std::string path) {
+  constexpr int MostLinks = 40;  // as the kernel's own limit, against loops
+  for (int link = 0; link < MostLinks; ++link) {
+    std::string target(PATH_MAX, '\0');
+    const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+    if (length < 0) break;  // not a link (or nothing there): this is where it leads
+    target.resize(static_cast<std::size_t>(length));
+    if (target.front() != '/') {
+      const std::string folder = FolderOf(path);
+      if (!folder.empty()) target = (folder == "/" ? folder : folder + "/") + target;
+    }
+    path = std::move(target);
+  }
+  return path;
+}
+
 bool IsFolder(const std::string& path) {
   struct stat status {};
   return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
+// The size of the regular file open on `descriptor`; nothing for a device or
+// a pipe, whose bytes once taken cannot be taken back.
+std::optional<off_t> RegularFileSize(int descriptor) {
+  struct stat status {};
+  if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  return status.st_size;
+}
+
 }  // namespace
+
+PrinterBlock& PrinterBlock::AddLine(std::string_view bytes) {
+  bytes_.append(bytes).append(PrinterLineEnd);
+  ++lines_;
+  return *this;
+}
+
+PrinterBlock& PrinterBlock::AddEmptyLines(std::size_t count) {
+  for (std::size_t line = 0; line < count; ++line) AddLine({});
+  return *this;
+}
+
+void Printer::WriteLine(std::string_view bytes) { WriteBlock(PrinterBlock().AddLine(bytes)); }
 
 PrinterFailure::PrinterFailure(int number, std::string failedPath, std::string why)
     : std::runtime_error("Runtime error " + std::to_string(number)),
@@ -43,8 +85,10 @@ int RuntimeErrorNumber(int systemError, std::string_view path) {
   using namespace printer_errors;
   switch (systemError) {
     case ENOENT: {
-      // With the file created on open, ENOENT can only mean a missing folder.
-      const std::string folder = FolderOf(path);
+      // A missing file in a folder that is there, or a missing folder on the
+      // way, through a symbolic link or not. (With the file created on open,
+      // only a missing folder is left.)
+      const std::string folder = FolderOf(FollowLinks(std::string(path)));
       return folder.empty() || IsFolder(folder) ? FileNotFound : PathNotFound;
     }
     case ENOTDIR:
@@ -92,22 +136,30 @@ void FilePrinter::Fail(int systemError) const {
   throw PrinterFailure(RuntimeErrorNumber(systemError, path_), path_, SystemReason(systemError));
 }
 
-void FilePrinter::WriteLine(std::string_view bytes) {
+void FilePrinter::WriteBlock(const PrinterBlock& block) {
   if (descriptor_ < 0) Fail(openError_);
-  // One buffer, so that a line reaches the device in one write where it can.
-  std::string line;
-  line.reserve(bytes.size() + PrinterLineEnd.size());
-  line.append(bytes).append(PrinterLineEnd);
-  std::string_view rest = line;
+  const std::optional<off_t> sizeBefore = RegularFileSize(descriptor_);
+  std::string_view rest = block.Bytes();
   while (!rest.empty()) {
     const ssize_t written = ::write(descriptor_, rest.data(), rest.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      Fail(errno);
-    }
+    if (written < 0 && errno == EINTR) continue;
     // A device that takes nothing and reports no error would loop for ever.
-    if (written == 0) Fail(EIO);
+    if (written <= 0) {
+      const int systemError = written < 0 ? errno : EIO;
+      if (sizeBefore) CutBack(*sizeBefore);
+      Fail(systemError);
+    }
     rest.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+void FilePrinter::CutBack(off_t size) const {
+  // Only what this block added: the file may have been cut meanwhile, and
+  // truncating "back" would then fill it with zeros. If the cut fails, the
+  // write's own error is still the one to report.
+  const std::optional<off_t> now = RegularFileSize(descriptor_);
+  if (!now || *now <= size) return;
+  while (::ftruncate(descriptor_, size) != 0 && errno == EINTR) {
   }
 }
 
@@ -118,12 +170,12 @@ std::unique_ptr<FilePrinter> OpenPrinterFromEnvironment() {
   return std::make_unique<FilePrinter>(std::string(DefaultPrinterDevice), false);
 }
 
-void MemoryPrinter::WriteLine(std::string_view bytes) {
-  if (failAfter_ && lines_ >= *failAfter_) {
+void MemoryPrinter::WriteBlock(const PrinterBlock& block) {
+  if (failAfter_ && lines_ + block.LineCount() > *failAfter_) {
     throw PrinterFailure(failNumber_, "memory", "the write was made to fail");
   }
-  bytes_.append(bytes).append(PrinterLineEnd);
-  ++lines_;
+  bytes_.append(block.Bytes());
+  lines_ += block.LineCount();
 }
 
 std::string RuntimeErrorReport(const PrinterFailure& failure) {

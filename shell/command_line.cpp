@@ -1,5 +1,7 @@
 #include "shell/command_line.h"
 
+#include "process/argument_quoting.h"
+
 namespace luntar::shell {
 
 namespace {
@@ -34,7 +36,7 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
   }
   if (first == "--help") return {CommandLineAction::ShowHelp, {}};
   if (first == "--version") return {CommandLineAction::ShowVersion, {}};
-  return {CommandLineAction::UsageError, Misuse("unknown argument '" + std::string(first) + "'")};
+  return {CommandLineAction::UsageError, Misuse("unknown argument " + process::QuotedArgument(first))};
 }
 
 std::string UsageText() { return std::string(Usage); }

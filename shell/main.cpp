@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "process/start_up.h"
 #include "screen/printer_port.h"
 #include "screen/terminal.h"
 #include "screen/terminal/ncurses_terminal.h"
@@ -67,6 +68,7 @@ int RunOnTerminal() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  process::PrepareProcess();
   const auto arguments = std::span<const char* const>(argv, static_cast<std::size_t>(argc));
   const shell::CommandLine commandLine = shell::ParseCommandLine(arguments.subspan(1));
   switch (commandLine.action) {

@@ -1,5 +1,6 @@
 #include "shell/program.h"
 
+#include "reports/holy_days_screen.h"
 #include "shell/commands.h"
 #include "shell/info/title_screen.h"
 #include "shell/main_menu.h"

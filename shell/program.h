@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "reports/holy_days_screen.h"
+#include "reports/report_context.h"
 #include "screen/fields.h"
 #include "screen/menu.h"
 #include "screen/printer_port.h"

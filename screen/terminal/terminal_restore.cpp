@@ -11,8 +11,43 @@
 namespace luntar::screen::backend {
 namespace {
 
-constexpr std::array<int, 9> HandledSignals{SIGHUP,  SIGINT,  SIGTERM, SIGQUIT, SIGSEGV,
-                                            SIGABRT, SIGBUS,  SIGFPE,  SIGILL};
+// Every signal whose default action ends the process, with or without a core
+// dump, apart from the real-time ones; SIGKILL cannot be caught.
+constexpr std::array FixedSignals{
+    SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT,   SIGBUS,  SIGFPE, SIGUSR1, SIGSEGV,
+    SIGUSR2, SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,  SIGSYS,  SIGXFSZ,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGEMT
+    SIGEMT,
+#endif
+};
+
+// Signal numbers run from 1 to below NSIG; the real-time ones end there too.
+constexpr int SignalLimit = NSIG;
+constexpr std::size_t MaxRestoredSignals = FixedSignals.size() + SignalLimit;
+
+struct SignalList {
+  std::array<int, MaxRestoredSignals> numbers{};
+  std::size_t count = 0;
+};
+
+SignalList MakeRestoredSignals() {
+  SignalList list;
+  for (const int signalNumber : FixedSignals) list.numbers[list.count++] = signalNumber;
+  for (int signalNumber = SIGRTMIN; signalNumber <= SIGRTMAX && signalNumber < SignalLimit;
+       ++signalNumber) {
+    list.numbers[list.count++] = signalNumber;
+  }
+  return list;
+}
+
+// Filled by the first InstallRestoreHandlers, before any handler can run.
+SignalList restoredSignals;
 
 // Written once before arming and read only by RestoreNow, so the handlers
 // never see a half-written plan.
@@ -26,12 +61,10 @@ struct Installed {
   bool installed = false;
   struct sigaction previous {};
 };
-std::array<Installed, HandledSignals.size()> installedActions{};
+// Indexed by signal number.
+std::array<Installed, SignalLimit> installedActions{};
 
-std::size_t SlotOf(int signalNumber) {
-  return static_cast<std::size_t>(std::find(HandledSignals.begin(), HandledSignals.end(), signalNumber) -
-                                  HandledSignals.begin());
-}
+bool IsValidSignal(int signalNumber) { return signalNumber > 0 && signalNumber < SignalLimit; }
 
 void WriteAll(int fd, const char* data, std::size_t length) {
   while (length > 0) {
@@ -43,41 +76,57 @@ void WriteAll(int fd, const char* data, std::size_t length) {
   }
 }
 
+// A fault raised by the processor comes back by itself when the faulting
+// instruction runs again, now under the previous action (which may be a
+// sanitizer's, reporting the real fault). Every other signal, whether sent
+// by kill or by the kernel (a timer, a file-size limit, a breakpoint that
+// does not run again), has to be sent again.
+bool ComesBackByItself(int signalNumber, const siginfo_t* info) {
+  const bool fault = signalNumber == SIGSEGV || signalNumber == SIGBUS ||
+                     signalNumber == SIGFPE || signalNumber == SIGILL;
+  return fault && info != nullptr && info->si_code > 0;
+}
+
 void OnSignal(int signalNumber, siginfo_t* info, void*) {
   const int savedErrno = errno;
   RestoreNow();
-  const std::size_t slot = SlotOf(signalNumber);
-  if (slot < installedActions.size()) {
+  const auto slot = static_cast<std::size_t>(signalNumber);
+  if (IsValidSignal(signalNumber) && installedActions[slot].installed) {
     sigaction(signalNumber, &installedActions[slot].previous, nullptr);
   } else {
     signal(signalNumber, SIG_DFL);
   }
-  // A fault raised by the processor comes back when the faulting instruction
-  // runs again, now under the previous action; one sent by kill or raise
-  // has to be sent again.
-  if (info == nullptr || info->si_code <= 0) raise(signalNumber);
+  // Blocked until this handler returns, then delivered under that action.
+  if (!ComesBackByItself(signalNumber, info)) raise(signalNumber);
   errno = savedErrno;
 }
 
 }  // namespace
 
+std::span<const int> RestoredSignals() {
+  if (restoredSignals.count == 0) restoredSignals = MakeRestoredSignals();
+  return {restoredSignals.numbers.data(), restoredSignals.count};
+}
+
 void InstallRestoreHandlers() {
+  const std::span<const int> signals = RestoredSignals();
   struct sigaction action {};
   action.sa_sigaction = OnSignal;
   action.sa_flags = SA_SIGINFO;
   sigemptyset(&action.sa_mask);
   // One restore at a time: a second signal waits until the first is handled.
-  for (const int signalNumber : HandledSignals) sigaddset(&action.sa_mask, signalNumber);
+  for (const int signalNumber : signals) sigaddset(&action.sa_mask, signalNumber);
 
-  for (std::size_t slot = 0; slot < HandledSignals.size(); ++slot) {
-    Installed& entry = installedActions[slot];
+  for (const int signalNumber : signals) {
+    if (!IsValidSignal(signalNumber)) continue;
+    Installed& entry = installedActions[static_cast<std::size_t>(signalNumber)];
     if (entry.installed) continue;
     struct sigaction previous {};
-    sigaction(HandledSignals[slot], nullptr, &previous);
+    if (sigaction(signalNumber, nullptr, &previous) != 0) continue;
     const bool ignored = (previous.sa_flags & SA_SIGINFO) == 0 && previous.sa_handler == SIG_IGN;
     if (ignored) continue;  // e.g. SIGHUP under nohup
     entry.previous = previous;
-    entry.installed = sigaction(HandledSignals[slot], &action, nullptr) == 0;
+    entry.installed = sigaction(signalNumber, &action, nullptr) == 0;
   }
 }
 
@@ -92,10 +141,10 @@ void ArmRestore(int fd, const termios& modes, std::string_view text) {
 
 void RemoveRestoreHandlers() {
   armed = 0;
-  for (std::size_t slot = 0; slot < HandledSignals.size(); ++slot) {
-    Installed& entry = installedActions[slot];
+  for (int signalNumber = 1; signalNumber < SignalLimit; ++signalNumber) {
+    Installed& entry = installedActions[static_cast<std::size_t>(signalNumber)];
     if (!entry.installed) continue;
-    sigaction(HandledSignals[slot], &entry.previous, nullptr);
+    sigaction(signalNumber, &entry.previous, nullptr);
     entry.installed = false;
   }
 }

@@ -6,15 +6,22 @@
 
 #include <termios.h>
 
+#include <span>
 #include <string_view>
 
 namespace luntar::screen::backend {
 
-// Installs the handlers for SIGHUP, SIGINT, SIGTERM, SIGQUIT and the fatal
-// signals (SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL), keeping the actions
-// found. A signal that is ignored stays ignored. Install before ncurses sets
-// up its screen, so that ncurses keeps its own handlers out of the way.
+// Installs the handlers for every signal whose default action ends the
+// process (RestoredSignals), keeping the actions found. A signal that is
+// ignored stays ignored (SIGHUP under nohup). The stopping signals are left
+// to ncurses, which gives the terminal back on SIGTSTP and draws the screen
+// again on SIGCONT. Install before ncurses sets up its screen, so that
+// ncurses keeps its own handlers for SIGINT and SIGTERM out of the way.
 void InstallRestoreHandlers();
+
+// The signals that the handlers cover: those above and the real-time signals
+// SIGRTMIN to SIGRTMAX, which the C library knows only at run time.
+std::span<const int> RestoredSignals();
 
 // What to restore: the control string (at most RestoreSequenceCapacity bytes,
 // longer ones are cut) is written to fd, then the modes are set on it. Until

@@ -50,11 +50,13 @@ class BinaryTest : public testing::Test {
   std::string StatusPath() const { return prefix_ + "status"; }
   static std::string Binary() { return Quoted(LUNTAR_DATES_BINARY); }
 
-  // A non-empty `stdoutTarget` replaces the captured file as standard output.
-  ProcessResult Start(const std::string& arguments, const std::string& stdoutTarget = "") const {
+  // A non-empty `stdoutTarget` replaces the captured file as standard output;
+  // `shellSetUp` runs first in the same shell (a ulimit).
+  ProcessResult Start(const std::string& arguments, const std::string& stdoutTarget = "",
+                      const std::string& shellSetUp = "") const {
     const std::string target = stdoutTarget.empty() ? Quoted(OutPath()) : stdoutTarget;
-    const std::string command =
-        Binary() + " " + arguments + " >" + target + " 2>" + Quoted(ErrPath());
+    const std::string command = shellSetUp + Binary() + " " + arguments + " >" + target +
+                                " 2>" + Quoted(ErrPath());
     std::remove(OutPath().c_str());
     const int wait = std::system(command.c_str());
     ProcessResult run;
@@ -95,10 +97,34 @@ TEST_F(BinaryTest, BadArgumentsGiveStatusTwoAndOneLineOnStandardError) {
   }
 }
 
+TEST_F(BinaryTest, ControlBytesOfABadArgumentAreShownEscaped) {
+  // ESC ] 0 ; x BEL retitles a terminal, a bare CSI (0x9b) starts a sequence.
+  const ProcessResult run = Start("\"$(printf '\\033]0;x\\007\\2332J')\"");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "luntar-dates: '\\x1b]0;x\\x07\\x9b2J' is not a year "
+                     "(write it as 1989, 1989AD, 500BC or -500)\n");
+}
+
 TEST_F(BinaryTest, FullDeviceGivesStatusOneWithAMessage) {
   const ProcessResult run = Start("1989", "/dev/full");
   EXPECT_EQ(run.status, 1);
   EXPECT_TRUE(run.err.starts_with("luntar-dates: cannot write the output: ")) << run.err;
+}
+
+// Without SIGXFSZ ignored, the limit would end the process by the signal.
+TEST_F(BinaryTest, FileSizeLimitGivesStatusOneWithAMessage) {
+  const ProcessResult run = Start("3761BC 9999", "", "ulimit -f 1; ");
+  EXPECT_EQ(run.status, 1) << "-1: a signal ended the process";
+  EXPECT_EQ(run.err, "luntar-dates: cannot write the output: File too large\n");
+  EXPECT_FALSE(run.out.empty());
+}
+
+// A closed standard output is taken by /dev/null at start-up, but in a way
+// that still fails: the listing is not silently thrown away.
+TEST_F(BinaryTest, ClosedStandardOutputIsStillAFailedWrite) {
+  const ProcessResult run = Start("1989", "&-");  // ">&-"
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "luntar-dates: cannot write the output: Bad file descriptor\n");
 }
 
 TEST_F(BinaryTest, ClosedPipeGivesStatusOneWithAMessage) {

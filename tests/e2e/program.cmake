@@ -2,8 +2,11 @@
 # printer file, its error exits and its command line.
 if(TARGET luntar)
   foreach(case IN ITEMS menu_bar execute_ad execute_bc print_to_file
-                        printer_missing_folder printer_is_a_folder printer_full
-                        arguments not_a_terminal unknown_term)
+                        printer_missing_folder printer_link_to_missing_folder
+                        printer_is_a_folder printer_full
+                        arguments argument_with_control_bytes not_a_terminal unknown_term
+                        fatal_signals stop_and_continue printer_file_size_limit
+                        standard_error_closed)
     add_test(NAME program.${case}
              COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/program_test.sh ${case} $<TARGET_FILE:luntar>
                      ${PROJECT_SOURCE_DIR}/tests/reports/golden)

@@ -31,6 +31,36 @@ print_defaults() {
   send Enter
 }
 
+# Chooses "Print" for AD 1989 to AD 1993 (one full page) and answers yes.
+print_five_years() {
+  send Enter
+  wait_for_text "Execute" || fail "no Options box"
+  send p
+  wait_for_text "Print Option" || fail "no print dialog"
+  send_text 1989
+  send Enter Enter
+  send_text 1993
+  send Enter Enter
+  wait_for_text "Ready to print?" || fail "no question"
+  send Enter
+}
+
+# The listing file is the earlier text and then the first lines of the golden
+# listing up to the end of a whole block (the header, or a year after it);
+# prints how many years it holds.
+expect_whole_blocks() {  # LISTING EARLIER-TEXT GOLDEN
+  local listing=$1 earlier=$2 golden=$3 years
+  decode_golden "$golden" >"$work/golden.prn"
+  for years in 0 1 2 3 4 5; do
+    { printf '%s' "$earlier"; head -n $((3 + 11 * years)) "$work/golden.prn"; } >"$work/whole.prn"
+    if cmp -s "$work/whole.prn" "$listing"; then
+      echo "$years"
+      return 0
+    fi
+  done
+  fail "the listing does not end with a whole block: $(tail -c 80 "$listing" | cat -v)"
+}
+
 # A printer that cannot be written: the terminal comes back, the error is
 # reported on standard error, and its number is the exit status.
 expect_printer_error() {
@@ -45,6 +75,30 @@ expect_printer_error() {
   local expected
   expected=$(printf 'Runtime error %s\nluntar: printer %s: %s' "$number" "$printer" "$reason")
   [[ $(cat "$work/stderr") == "$expected" ]] || fail "standard error was: $(cat "$work/stderr")"
+}
+
+normal_screen_on() { [[ $(pane_value '#{alternate_on}') == 0 ]]; }
+
+# Ends luntar, started from a shell, by a signal, and checks that the shell
+# gets its terminal back as it was: the normal screen, the cursor, the modes.
+signal_ends_luntar() {  # SIGNAL EXIT-STATUS
+  start_shell_session 80 25
+  send_text "stty -g >$work/before; bash -c '\"\$0\"; echo status=\$?' $binary"
+  send Enter
+  wait_for_menu
+  [[ $(pane_value '#{alternate_on}') == 1 ]] || fail "the program is not on its own screen"
+  local pid
+  pid=$(program_pid luntar) || fail "no luntar process"
+  kill "-$1" "$pid"
+  wait_for_text "status=$2" || fail "luntar did not end with status $2 on SIG$1"
+  [[ $(pane_value '#{alternate_on}') == 0 ]] || fail "SIG$1 left the program's screen on"
+  [[ $(pane_value '#{cursor_flag}') == 1 ]] || fail "SIG$1 left the cursor hidden"
+  send_text "stty -g >$work/after; echo ok-\$((6 * 7))"
+  send Enter
+  wait_for_text "ok-42" || fail "the shell does not answer after SIG$1"
+  cmp -s "$work/before" "$work/after" ||
+    fail "SIG$1 changed the terminal modes: $(cat "$work/before") -> $(cat "$work/after")"
+  tmux_cmd kill-server  # the next case starts a session of its own
 }
 
 case $case_name in
@@ -116,12 +170,64 @@ case $case_name in
     expect_printer_error "$work/missing/listing.prn" 3 "No such file or directory"
     ;;
 
+  printer_link_to_missing_folder)
+    ln -s "$work/missing/listing.prn" "$work/printer"
+    expect_printer_error "$work/printer" 3 "No such file or directory"
+    ;;
+
   printer_is_a_folder)
     expect_printer_error "$work" 5 "Is a directory"
     ;;
 
   printer_full)
     expect_printer_error /dev/full 101 "No space left on device"
+    ;;
+
+  printer_file_size_limit)
+    # The file-size limit stops the listing in its first page: the write fails
+    # (instead of the signal ending the program), the terminal comes back, the
+    # error is reported, and the file keeps only whole blocks.
+    listing="$work/listing.prn"
+    printf 'an earlier listing\r\n' >"$listing"
+    start_session 80 25 LUNTAR_PRINTER="$listing" \
+      bash -c 'ulimit -f 2; exec "$0" 2>"$1"' "$binary" "$work/stderr"
+    wait_for_menu
+    print_five_years
+    status=$(wait_for_exit) || fail "the program went on after the write failed"
+    [[ $status == 101 ]] || fail "exit status $status, not 101"
+    [[ $(pane_value '#{alternate_on}') == 0 ]] || fail "the terminal was not given back"
+    [[ $(cat "$work/stderr") == "$(printf 'Runtime error 101\nluntar: printer %s: File too large' "$listing")" ]] ||
+      fail "standard error was: $(cat "$work/stderr")"
+    years=$(expect_whole_blocks "$listing" $'an earlier listing\r\n' "$golden_dir/five_years.txt")
+    ((years >= 1 && years < 5)) || fail "$years years in the listing, expected some but not all"
+    # The next print, without the limit, starts on a line of its own.
+    cp "$listing" "$work/kept.prn"
+    tmux_cmd kill-server
+    start_luntar LUNTAR_PRINTER="$listing"
+    wait_for_menu
+    print_defaults
+    # The listing is written before the window goes.
+    wait_for_no_text "Print Option" || fail "the second print did not end"
+    { cat "$work/kept.prn"; decode_golden "$golden_dir/defaults.txt"; } >"$work/expected.prn"
+    cmp -s "$work/expected.prn" "$listing" || fail "the second listing does not follow the first whole"
+    ;;
+
+  standard_error_closed)
+    # With standard error closed, the printer must not be opened in its place,
+    # where the run-time error report would be written into the listing.
+    listing="$work/listing.prn"
+    : >"$listing"
+    start_session 80 25 LUNTAR_PRINTER="$listing" \
+      bash -c 'ulimit -f 2; exec "$0" 2>&-' "$binary"
+    wait_for_menu
+    pid=$(program_pid luntar) || fail "no luntar process"
+    [[ $(readlink "/proc/$pid/fd/2") == /dev/null ]] ||
+      fail "descriptor 2 is $(readlink "/proc/$pid/fd/2"), not /dev/null"
+    print_five_years
+    status=$(wait_for_exit) || fail "the program went on after the write failed"
+    [[ $status == 101 ]] || fail "exit status $status, not 101"
+    ! grep -q "Runtime error" "$listing" || fail "the error report was written into the listing"
+    expect_whole_blocks "$listing" "" "$golden_dir/five_years.txt" >/dev/null
     ;;
 
   arguments)
@@ -135,6 +241,19 @@ case $case_name in
     [[ $status == 2 ]] || fail "exit status $status for a wrong argument"
     grep -qF "luntar: unknown argument '--colour'" "$work/stderr" || fail "no usage error"
     [[ ! -s $work/stdout ]] || fail "a usage error wrote to standard output"
+    ;;
+
+  argument_with_control_bytes)
+    # The bad argument would retitle the terminal and clear it if echoed raw.
+    set +e
+    "$binary" $'\e]0;x\a\e[2J\x9b' 2>"$work/stderr" >"$work/stdout"
+    status=$?
+    set -e
+    [[ $status == 2 ]] || fail "exit status $status for a wrong argument"
+    grep -qF "luntar: unknown argument '\x1b]0;x\x07\x1b[2J\x9b'" "$work/stderr" ||
+      fail "the argument was not shown escaped: $(cat -v "$work/stderr")"
+    ! LC_ALL=C grep -q $'[\x01-\x09\x0b-\x1f\x7f-\x9f]' "$work/stderr" ||
+      fail "control bytes reached standard error: $(cat -v "$work/stderr")"
     ;;
 
   not_a_terminal)
@@ -155,6 +274,34 @@ case $case_name in
     [[ $status == 1 ]] || fail "exit status $status on an unknown terminal"
     [[ $(wc -l <"$work/stderr") == 1 ]] || fail "standard error was: $(cat "$work/stderr")"
     grep -q "^luntar: " "$work/stderr" || fail "standard error was: $(cat "$work/stderr")"
+    ;;
+
+  fatal_signals)
+    # Signals that used to end the program with its screen still on.
+    signal_ends_luntar USR1 138
+    signal_ends_luntar ALRM 142
+    signal_ends_luntar "RTMIN+2" $((128 + $(kill -l RTMIN) + 2))
+    ;;
+
+  stop_and_continue)
+    start_shell_session 80 25
+    send_text "$binary"
+    send Enter
+    wait_for_menu
+    kill -TSTP "$(program_pid luntar)"
+    wait_for_text "Stopped" || fail "SIGTSTP did not stop the program"
+    [[ $(pane_value '#{alternate_on}') == 0 ]] || fail "the stopped program kept its screen on"
+    send_text "fg"
+    send Enter
+    wait_for_text "Selections..." || fail "the screen was not drawn again after fg"
+    [[ $(pane_value '#{alternate_on}') == 1 ]] || fail "fg did not bring back the program's screen"
+    send q
+    wait_for_text "Terminate Job" || fail "no keys after fg"
+    send t
+    wait_until normal_screen_on || fail "Q T did not end the program"
+    send_text "echo ended-\$((6 * 7))"
+    send Enter
+    wait_for_text "ended-42" || fail "Q T did not give the shell back"
     ;;
 
   *)

@@ -6,6 +6,7 @@ target_link_libraries(screen_demo PRIVATE luntar_screen luntar_terminal_ncurses 
 set(SCREEN_DEMO_CASES
   frame_and_shadow keys menu ctrl_c
   signal_term signal_hup signal_int signal_segv
+  signal_usr1 signal_alrm signal_xcpu signal_rtmin
   non_utf8 eight_colours no_color resize not_a_terminal unknown_term)
 foreach(case IN LISTS SCREEN_DEMO_CASES)
   add_test(NAME screen_demo.${case}

@@ -135,6 +135,10 @@ case_signal_term() { signal_case TERM 143; }
 case_signal_hup() { signal_case HUP 129; }
 case_signal_int() { signal_case INT 130; }
 case_signal_segv() { signal_case SEGV 139; }
+case_signal_usr1() { signal_case USR1 138; }
+case_signal_alrm() { signal_case ALRM 142; }
+case_signal_xcpu() { signal_case XCPU 152; }
+case_signal_rtmin() { signal_case RTMIN $((128 + $(kill -l RTMIN))); }
 
 # Outside UTF-8 the frame comes from the terminal's line-drawing set (tmux
 # shows it as box characters) and everything else is plain ASCII.

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "reports/holy_days_screen.h"
+#include "reports/report_dialog.h"
 #include "screen/terminal.h"
 #include "tests/reports/report_fixture.h"
 

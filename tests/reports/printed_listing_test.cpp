@@ -311,11 +311,5 @@ TEST(PrintListing, TheLongestListingReachesFourDigitPages) {
   EXPECT_EQ(printer.LinesWritten(), 1555U * 66U + 14U);
 }
 
-TEST(NextYear, SkipsYearZero) {
-  EXPECT_EQ(reports::NextYear(-2), -1);
-  EXPECT_EQ(reports::NextYear(-1), 1);
-  EXPECT_EQ(reports::NextYear(1), 2);
-}
-
 }  // namespace
 }  // namespace luntar::testing

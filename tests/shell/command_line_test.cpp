@@ -40,6 +40,11 @@ INSTANTIATE_TEST_SUITE_P(
                         "luntar: unknown argument '1989'\nTry 'luntar --help'.\n"},
         CommandLineCase{"EndOfOptions", {"--"}, CommandLineAction::UsageError,
                         "luntar: unknown argument '--'\nTry 'luntar --help'.\n"},
+        // Bytes that would retitle the terminal are shown, not sent.
+        CommandLineCase{"ControlBytes", {"\x1b]0;x\a"}, CommandLineAction::UsageError,
+                        "luntar: unknown argument '\\x1b]0;x\\x07'\nTry 'luntar --help'.\n"},
+        CommandLineCase{"EightBitCsi", {"\x9b" "2J"}, CommandLineAction::UsageError,
+                        "luntar: unknown argument '\\x9b2J'\nTry 'luntar --help'.\n"},
         CommandLineCase{"HelpAndMore", {"--help", "x"}, CommandLineAction::UsageError,
                         "luntar: too many arguments\nTry 'luntar --help'.\n"}),
     [](const auto& test) { return std::string(test.param.name); });

@@ -1,8 +1,11 @@
 #include "screen/terminal/terminal_restore.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -12,8 +15,10 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <ostream>
+#include <set>
 #include <string>
 
 namespace luntar::screen::backend {
@@ -113,6 +118,50 @@ void WriteToUnmappedPage() {
   *reinterpret_cast<volatile int*>(address) = 1;
 }
 
+// The signals the kernel sends itself, not through kill: if the handler did
+// not send them again, the child would go on and end with status 0.
+void AfterRealTimer() {
+  const itimerval once{{0, 0}, {0, 10'000}};
+  setitimer(ITIMER_REAL, &once, nullptr);
+  pause();
+}
+
+void AfterCpuTimer(int timer) {
+  const itimerval once{{0, 0}, {0, 10'000}};
+  setitimer(timer, &once, nullptr);
+  const std::clock_t start = std::clock();
+  while (std::clock() - start < 5 * CLOCKS_PER_SEC) {
+  }
+}
+
+void BeyondTheFileSizeLimit() {
+  const rlimit limit{1, RLIM_INFINITY};
+  setrlimit(RLIMIT_FSIZE, &limit);
+  char name[] = "/tmp/luntar-restore-XXXXXX";
+  const int file = mkstemp(name);
+  unlink(name);
+  (void)!write(file, "x", 1);  // fits
+  (void)!write(file, "x", 1);  // beyond the limit: SIGXFSZ
+}
+
+// A pipe that signals its owner when there is something to read.
+void OnAsynchronousInput() {
+  int ends[2];
+  if (pipe(ends) != 0) return;
+  fcntl(ends[0], F_SETOWN, getpid());
+  fcntl(ends[0], F_SETFL, fcntl(ends[0], F_GETFL) | O_ASYNC);
+  (void)!write(ends[1], "x", 1);
+}
+
+// An int3 instruction: the trap comes after it, so it does not run again.
+void Breakpoint() {
+#if defined(__x86_64__) || defined(__i386__)
+  asm volatile("int3");
+#else
+  raise(SIGTRAP);
+#endif
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Signals, RestoreOnSignalTest,
     ::testing::Values(SignalCase{"Term", [] { Raise(SIGTERM); }, SIGTERM},
@@ -122,8 +171,65 @@ INSTANTIATE_TEST_SUITE_P(
                       SignalCase{"Abort", [] { std::abort(); }, SIGABRT},
                       SignalCase{"SegvSent", [] { Raise(SIGSEGV); }, SIGSEGV},
                       // A real fault comes back when the instruction runs again.
-                      SignalCase{"SegvFault", [] { WriteToUnmappedPage(); }, SIGSEGV}),
+                      SignalCase{"SegvFault", [] { WriteToUnmappedPage(); }, SIGSEGV},
+                      SignalCase{"User1", [] { Raise(SIGUSR1); }, SIGUSR1},
+                      SignalCase{"User2", [] { Raise(SIGUSR2); }, SIGUSR2},
+                      SignalCase{"Alarm", [] { Raise(SIGALRM); }, SIGALRM},
+                      SignalCase{"CpuLimit", [] { Raise(SIGXCPU); }, SIGXCPU},
+                      SignalCase{"FileSizeLimitSent", [] { Raise(SIGXFSZ); }, SIGXFSZ},
+                      SignalCase{"BadSystemCall", [] { Raise(SIGSYS); }, SIGSYS},
+                      SignalCase{"TrapSent", [] { Raise(SIGTRAP); }, SIGTRAP},
+                      SignalCase{"Power", [] { Raise(SIGPWR); }, SIGPWR},
+                      SignalCase{"StackFault", [] { Raise(SIGSTKFLT); }, SIGSTKFLT},
+                      SignalCase{"Pipe", [] { Raise(SIGPIPE); }, SIGPIPE},
+                      SignalCase{"RealTimeFirst", [] { Raise(SIGRTMIN); }, SIGRTMIN},
+                      SignalCase{"RealTimeLast", [] { Raise(SIGRTMAX); }, SIGRTMAX},
+                      SignalCase{"RealTimeQueued",
+                                 [] { sigqueue(getpid(), SIGRTMIN + 3, sigval{7}); },
+                                 SIGRTMIN + 3},
+                      SignalCase{"RealTimer", AfterRealTimer, SIGALRM},
+                      SignalCase{"VirtualTimer", [] { AfterCpuTimer(ITIMER_VIRTUAL); }, SIGVTALRM},
+                      SignalCase{"ProfilingTimer", [] { AfterCpuTimer(ITIMER_PROF); }, SIGPROF},
+                      SignalCase{"FileSizeLimit", BeyondTheFileSizeLimit, SIGXFSZ},
+                      SignalCase{"AsynchronousInput", OnAsynchronousInput, SIGIO},
+                      SignalCase{"Breakpoint", Breakpoint, SIGTRAP}),
     [](const auto& test) { return test.param.name; });
+
+// Every signal whose default action ends the process has a handler; those
+// that stop, continue or are ignored by default keep their actions.
+TEST(TerminalRestoreTest, CoversEverySignalThatEndsTheProcess) {
+  const std::set<int> leftAlone{SIGKILL, SIGSTOP, SIGTSTP, SIGTTIN, SIGTTOU,
+                                SIGCONT, SIGCHLD, SIGURG,  SIGWINCH};
+  const ChildResult result = RunOnTerminal([&leftAlone] {
+    InstallAndArm();
+    for (int signalNumber = 1; signalNumber <= SIGRTMAX; ++signalNumber) {
+      if (signalNumber > SIGSYS && signalNumber < SIGRTMIN) continue;  // the C library's own
+      struct sigaction action {};
+      sigaction(signalNumber, nullptr, &action);
+      const bool handled = (action.sa_flags & SA_SIGINFO) != 0;
+      if (handled == (leftAlone.count(signalNumber) != 0)) _exit(signalNumber);
+    }
+    _exit(0);
+  });
+  ASSERT_TRUE(WIFEXITED(result.status));
+  EXPECT_EQ(WEXITSTATUS(result.status), 0) << "wrong action for signal " << WEXITSTATUS(result.status);
+}
+
+TEST(TerminalRestoreTest, EveryIgnoredSignalStaysIgnored) {
+  const ChildResult result = RunOnTerminal([] {
+    for (const int signalNumber : {SIGUSR1, SIGALRM, SIGXFSZ, SIGPIPE, SIGRTMIN}) {
+      signal(signalNumber, SIG_IGN);
+    }
+    InstallAndArm();
+    for (const int signalNumber : {SIGUSR1, SIGALRM, SIGXFSZ, SIGPIPE, SIGRTMIN}) {
+      raise(signalNumber);
+    }
+    _exit(0);
+  });
+  ASSERT_TRUE(WIFEXITED(result.status)) << "status " << result.status;
+  EXPECT_EQ(WEXITSTATUS(result.status), 0);
+  EXPECT_EQ(result.output.find(Sequence), std::string::npos);
+}
 
 TEST(TerminalRestoreTest, IgnoredSignalStaysIgnored) {
   const ChildResult result = RunOnTerminal([] {

@@ -1,8 +1,10 @@
 // The printer port: where it writes, how a failure becomes a run-time error
-// number and its report, and that interrupted and partial writes lose nothing.
+// number and its report, that interrupted and partial writes lose nothing,
+// and that a failed block leaves no part of itself in a file.
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -11,6 +13,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -118,6 +121,12 @@ TEST_P(PrinterFailureTest, GivesTheRunTimeErrorNumber) {
   if (path.front() != '/') path = (folder / path).string();
   fs::create_directories(folder / "a folder");
   std::ofstream(folder / "a file") << "x";
+  fs::create_symlink(folder / "missing" / "listing.prn", folder / "link to a missing folder");
+  fs::create_symlink("missing/listing.prn", folder / "relative link to a missing folder");
+  fs::create_symlink(folder / "link to a missing folder", folder / "link to that link");
+  fs::create_symlink(folder / "missing", folder / "linked missing folder");
+  fs::create_symlink(folder / "a folder" / "lp0", folder / "link to a missing device");
+  fs::create_symlink(folder / "missing" / "lp0", folder / "link to a device in a missing folder");
   FilePrinter printer(path, GetParam().createFile);
   const auto failure = FirstWriteFailure(printer);
   ASSERT_TRUE(failure) << path;
@@ -132,8 +141,30 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"MissingFolderForADevice", "missing/lp0", false, errors::PathNotFound},
         FailureCase{"AFileUsedAsAFolder", "a file/listing.prn", true, errors::PathNotFound},
         FailureCase{"AFolder", "a folder", true, errors::AccessDenied},
+        FailureCase{"LinkToAMissingFolder", "link to a missing folder", true,
+                    errors::PathNotFound},
+        FailureCase{"RelativeLinkToAMissingFolder", "relative link to a missing folder", true,
+                    errors::PathNotFound},
+        FailureCase{"ChainOfLinksToAMissingFolder", "link to that link", true,
+                    errors::PathNotFound},
+        FailureCase{"ThroughALinkedMissingFolder", "linked missing folder/listing.prn", true,
+                    errors::PathNotFound},
+        FailureCase{"LinkToAMissingDevice", "link to a missing device", false,
+                    errors::FileNotFound},
+        FailureCase{"LinkToADeviceInAMissingFolder", "link to a device in a missing folder", false,
+                    errors::PathNotFound},
         FailureCase{"FullDevice", "/dev/full", false, errors::DiskWriteError}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// open() creates the file a dangling link points to, when its folder is there.
+TEST_F(PrinterPortTest, ALinkToAFileNotYetMadeCreatesIt) {
+  fs::create_symlink(folder / "listing.prn", folder / "printer");
+  {
+    FilePrinter printer((folder / "printer").string(), true);
+    printer.WriteLine("Luntar 1");
+  }
+  EXPECT_EQ(ReadFile(folder / "listing.prn"), "Luntar 1\r\n");
+}
 
 TEST_F(PrinterPortTest, APipeThatNobodyReadsFailsInsteadOfWaiting) {
   const fs::path pipe = folder / "printer.fifo";
@@ -249,6 +280,82 @@ TEST(FilePrinterWrite, LosesNothingToInterruptionsAndShortWrites) {
   EXPECT_TRUE(received == line + "\r\nend\r\n");
 }
 
+// The file-size limit of this process lowered to `bytes`, with SIGXFSZ
+// ignored as the programs ignore it, for the life of the object.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit lowered = saved_;
+    lowered.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &lowered);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previousHandler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+  void (*previousHandler_)(int) = SIG_DFL;
+};
+
+screen::PrinterBlock NumberedBlock(int number) {
+  screen::PrinterBlock block;
+  for (int line = 0; line < 11; ++line) {
+    block.AddLine("block " + std::to_string(number) + ", line " + std::to_string(line) +
+                  std::string(40, '.'));
+  }
+  return block;
+}
+
+// A block that the file system takes only in part (here: up to the file-size
+// limit, as a full disk would) is cut off again before the failure is
+// reported, so the file ends with the last whole block.
+TEST_F(PrinterPortTest, AFailedBlockIsCutBackOutOfTheFile) {
+  const fs::path file = folder / "listing.prn";
+  const std::string earlier = "an earlier listing\r\n";
+  std::ofstream(file, std::ios::binary) << earlier;
+  std::string expected = earlier;
+  std::optional<PrinterFailure> failure;
+  {
+    FilePrinter printer(file.string(), true);
+    const FileSizeLimit limit(2000);
+    for (int number = 0; number < 10 && !failure; ++number) {
+      const screen::PrinterBlock block = NumberedBlock(number);
+      try {
+        printer.WriteBlock(block);
+        expected += block.Bytes();
+      } catch (const PrinterFailure& caught) {
+        failure = caught;
+      }
+    }
+  }
+  ASSERT_TRUE(failure) << "the limit was never reached";
+  EXPECT_EQ(failure->errorNumber, errors::DiskWriteError);
+  EXPECT_EQ(failure->reason, "File too large");
+  EXPECT_GT(expected.size(), earlier.size()) << "no block fitted below the limit";
+  EXPECT_TRUE(ReadFile(file) == expected) << "the file holds " << fs::file_size(file)
+                                          << " bytes, the whole blocks " << expected.size();
+
+  // The next listing is appended on a line of its own.
+  FilePrinter again(file.string(), true);
+  again.WriteLine("next listing");
+  EXPECT_TRUE(ReadFile(file) == expected + "next listing\r\n");
+}
+
+TEST_F(PrinterPortTest, ABlockIsWrittenWholeAndInOrder) {
+  const fs::path file = folder / "listing.prn";
+  {
+    FilePrinter printer(file.string(), true);
+    printer.WriteBlock(screen::PrinterBlock().AddLine("\x1b@").AddLine("title").AddEmptyLines(2));
+  }
+  EXPECT_EQ(ReadFile(file), "\x1b@\r\ntitle\r\n\r\n\r\n");
+}
+
 TEST(MemoryPrinter, KeepsTheBytesAndFailsWhenTold) {
   screen::MemoryPrinter printer;
   printer.FailAfter(2, errors::DiskWriteError);
@@ -264,5 +371,15 @@ TEST(MemoryPrinter, KeepsTheBytesAndFailsWhenTold) {
   EXPECT_EQ(printer.LinesWritten(), 2U);
 }
 
+TEST(MemoryPrinter, KeepsNothingOfABlockThatFails) {
+  screen::MemoryPrinter printer;
+  printer.FailAfter(3, errors::DiskWriteError);
+  printer.WriteBlock(screen::PrinterBlock().AddLine("a").AddLine("b"));
+  EXPECT_THROW(printer.WriteBlock(screen::PrinterBlock().AddLine("c").AddLine("d")), PrinterFailure);
+  EXPECT_EQ(printer.Bytes(), "a\r\nb\r\n");
+  EXPECT_EQ(printer.LinesWritten(), 2U);
+}
+
 }  // namespace
 }  // namespace luntar::testing
+
