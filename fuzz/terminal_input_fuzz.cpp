@@ -24,10 +24,13 @@
 // once, on the first input, and each input gets a fresh ncurses screen on it
 // (newterm inside OpenTerminal, delscreen at Close). A thread drains what
 // the terminal writes, so that drawing never blocks on a full buffer.
+// libFuzzer's -timeout runs on SIGALRM every few seconds; the terminal gives
+// itself back on that signal as on every one that would end the process, so
+// libFuzzer's own handler is put back for it while each input runs.
 
 #include <fcntl.h>
-#include <poll.h>
 #include <pty.h>
+#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -63,6 +66,7 @@ constexpr const char* TerminalTypes[] = {"xterm-256color", "tmux-256color", "scr
 
 int master = -1;
 termios shellModes{};
+struct sigaction fuzzerAlarm {};
 std::atomic<std::int64_t> deadline{0};  // steady-clock milliseconds; 0: no input running
 std::atomic<const char*> stage{""};
 
@@ -106,6 +110,7 @@ void SetUpOnce() {
   Check(dup2(slave, STDIN_FILENO) >= 0 && dup2(slave, STDOUT_FILENO) >= 0, "dup2 failed");
   close(slave);
   Check(tcgetattr(STDIN_FILENO, &shellModes) == 0, "tcgetattr failed");
+  sigaction(SIGALRM, nullptr, &fuzzerAlarm);
   unsetenv("ESCDELAY");
   unsetenv("NO_COLOR");
   std::thread(DrainOutput).detach();
@@ -151,6 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string error;
   auto terminal = luntar::screen::OpenTerminal(error);
   Check(terminal != nullptr, "the terminal did not open", error);
+  sigaction(SIGALRM, &fuzzerAlarm, nullptr);
   const luntar::screen::CellBuffer cells;
   const luntar::screen::CursorState cursor;
   terminal->Present(cells, cursor);
