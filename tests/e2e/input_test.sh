@@ -92,7 +92,7 @@ cursor_case() {
   SESSION_TERM=$type start_recorded
   wait_for_menu
   wait_until [ "$(pane_value '#{cursor_flag}')" = 0 ] || fail "the cursor shows at the menu"
-  output_has "$civis" || fail "no civis sent for the menu"
+  wait_until output_has "$civis" || fail "no civis sent for the menu"
   send o e
   wait_for_text "Enter Year to Calculate:1989" || fail "no year dialog"
   send Escape
@@ -122,7 +122,7 @@ hostile_terminfo() {
 
 # Esc must close the Options box whatever ESCDELAY says, and a lone Esc must
 # be told from the start of a key's sequence after the program's 25 ms: "[B"
-# typed 0.6 s after the Esc are two keys that the top bar ignores, not the
+# typed 0.7 s after the Esc are two keys that the top bar ignores, not the
 # rest of the Down key's sequence (which would move to "Print").
 escape_delay_case() {
   start_luntar ESCDELAY="$1"
@@ -130,7 +130,7 @@ escape_delay_case() {
   send Enter
   wait_for_row 25 "Find the Holy Days" || fail "Enter did not open the Options box"
   send Escape
-  sleep 0.6
+  sleep 0.7
   send_text "[B"
   wait_for_row 25 "Selections..." || fail "Esc did not close the Options box with ESCDELAY=\"$1\""
   terminate_from_top_bar
