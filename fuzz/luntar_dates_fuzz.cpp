@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -83,14 +84,30 @@ std::vector<std::string_view> Lines(std::string_view text) {
   return lines;
 }
 
+// The characters of `text` if it is UTF-8 without control characters (C0,
+// DEL, C1), else nothing: the bytes a terminal shows and never obeys.
+std::optional<std::size_t> PrintableCharacters(std::string_view text) {
+  std::size_t characters = 0;
+  for (std::size_t at = 0; at < text.size(); ++characters) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    if (lead < 0x20 || lead == 0x7F || (lead >= 0x80 && lead < 0xC2) || lead > 0xF4) return {};
+    if (at + length > text.size()) return {};
+    for (std::size_t next = 1; next < length; ++next) {
+      if ((static_cast<unsigned char>(text[at + next]) & 0xC0) != 0x80) return {};
+    }
+    if (lead == 0xC2 && static_cast<unsigned char>(text[at + 1]) < 0xA0) return {};  // C1
+    at += length;
+  }
+  return characters;
+}
+
 void CheckErrorMessage(const ArgumentError& error) {
   const std::string& message = error.message;
   Check(!message.empty(), "an error says what was wrong");
-  Check(message.size() <= MessageLengthLimit, "an error message is short", message);
-  for (const char c : message) {
-    const auto byte = static_cast<unsigned char>(c);
-    Check(byte >= 0x20 && byte != 0x7F, "an error message is one line of printable text", message);
-  }
+  const std::optional<std::size_t> characters = PrintableCharacters(message);
+  Check(characters.has_value(), "an error message is one line of printable text", message);
+  Check(*characters <= MessageLengthLimit, "an error message is short", message);
 }
 
 void CheckRange(const DatesRequest& request) {

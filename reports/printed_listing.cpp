@@ -54,7 +54,13 @@ constexpr int YearFieldWidth = 4;
 constexpr int EraFieldLength = 1;
 constexpr Attribute FieldPromptAttribute = 0x70;
 constexpr Attribute FieldAttribute = 0x7C;
+// The numbers the year fields take; four characters reach down to -999 only.
+// The fields themselves take any number, and the dialog refuses those beyond
+// these bounds, so that it can say why, as it does for the other refused years.
 constexpr std::int16_t LowestYear = -4015, HighestYear = 4015;
+constexpr std::int16_t NoBound = 0;  // low = high = 0: every 16-bit number
+constexpr std::string_view AboveHighestYear = "The listing ends at AD 4015";
+constexpr std::string_view BelowLowestYear = "The listing begins at 4015 BC";
 
 constexpr std::string_view ReadyQuestion = "Ready to print?";
 constexpr int QuestionRow = 19, QuestionColumn = 22;
@@ -79,11 +85,20 @@ std::string WithMode(char mode, std::string_view text) {
 bool EditYearAndEra(ReportContext& context, const YearFields& at, std::int16_t& year,
                     std::string& eraLetter) {
   bool escaped = false;
+  // The field offers a refused year again as it was typed.
+  const auto refuse = [&services = context.services](std::string_view why) {
+    services.Beep();
+    ShowMessage(services, RefusalRow, why);
+  };
   for (;;) {
     context.fields.EditNumberField("", at.yearRow, YearFieldColumn, YearFieldWidth,
-                                   FieldPromptAttribute, FieldAttribute, LowestYear, HighestYear,
-                                   escaped, year);
+                                   FieldPromptAttribute, FieldAttribute, NoBound, NoBound, escaped,
+                                   year);
     if (escaped) return false;
+    if (year > HighestYear || year < LowestYear) {
+      refuse(year > HighestYear ? AboveHighestYear : BelowLowestYear);
+      continue;
+    }
     context.fields.EditTextField("", at.eraRow, EraFieldColumn, EraFieldLength,
                                  FieldPromptAttribute, FieldAttribute, ControlCharacterAttribute,
                                  escaped, eraLetter);
@@ -96,9 +111,7 @@ bool EditYearAndEra(ReportContext& context, const YearFields& at, std::int16_t& 
       year = signedYear;
       return true;
     }
-    // The field offers the year again as it was typed.
-    context.services.Beep();
-    ShowMessage(context.services, RefusalRow, refusal);
+    refuse(refusal);
   }
 }
 

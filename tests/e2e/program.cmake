@@ -1,7 +1,7 @@
 # End-to-end tests of the luntar program: the real binary in tmux, its
 # printer file, its error exits and its command line.
 if(TARGET luntar)
-  foreach(case IN ITEMS menu_bar execute_ad execute_bc print_to_file
+  foreach(case IN ITEMS menu_bar execute_ad execute_bc print_to_file print_refuses_year_beyond_bound
                         printer_missing_folder printer_link_to_missing_folder
                         printer_is_a_folder printer_full
                         arguments argument_with_control_bytes not_a_terminal unknown_term

@@ -166,6 +166,21 @@ case $case_name in
     cmp "$work/expected.prn" "$work/listing.prn" || fail "the printer file is not the listing"
     ;;
 
+  print_refuses_year_beyond_bound)
+    start_luntar
+    wait_for_menu
+    send Enter
+    wait_for_text "Execute" || fail "no Options box"
+    send p
+    wait_for_text "Print Option" || fail "no print dialog"
+    send_text 5000
+    send Enter
+    wait_for_text "The listing ends at AD 4015" || fail "no message for a year beyond the bound"
+    send_text 1989
+    send Enter Enter
+    wait_for_no_text "The listing ends" || fail "the message stayed after an accepted year"
+    ;;
+
   printer_missing_folder)
     expect_printer_error "$work/missing/listing.prn" 3 "No such file or directory"
     ;;

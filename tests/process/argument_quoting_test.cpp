@@ -59,6 +59,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "'123456789012345678901234567890123456789...'"},
         // An escape counts as the four characters it shows, so that a message
         // stays short whatever the argument holds.
+        // An escape that would cross the limit is left out whole.
+        QuotingCase{"CutBeforeAnEscape", "123456789012345678901234567890123456789\x1b",
+                    "'123456789012345678901234567890123456789...'"},
+        QuotingCase{"TenEscapesFill", "\x1b\x1b\x1b\x1b\x1b\x1b\x1b\x1b\x1b\x1b",
+                    "'\\x1b\\x1b\\x1b\\x1b\\x1b\\x1b\\x1b\\x1b\\x1b\\x1b'"},
         QuotingCase{"EscapesCountAsTheirText",
                     "\x1b\x1b\x1b\x1b\x1b\x1b\x1b\x1b\x1b\x1b\x1b",
                     "'\\x1b\\x1b\\x1b\\x1b\\x1b\\x1b\\x1b\\x1b\\x1b\\x1b...'"}),
@@ -69,7 +74,10 @@ TEST(QuotedArgument, EveryByteValueComesOutPrintable) {
   for (int first = 0; first < 256; ++first) {
     for (const int second : {0x00, 0x41, 0x80, 0x9b, 0xa0, 0xbf, 0xc3}) {
       const std::string argument{static_cast<char>(first), static_cast<char>(second)};
-      const std::string quoted = QuotedArgument(argument);
+      const std::string quoted = QuotedArgument(argument + argument + argument + argument +
+                                                argument + argument + argument + argument +
+                                                argument + argument + argument);
+      EXPECT_LE(quoted.size(), 2 + QuotedLengthLimit + 3) << first << " " << second;
       for (std::size_t at = 0; at < quoted.size(); ++at) {
         const auto byte = static_cast<unsigned char>(quoted[at]);
         EXPECT_FALSE(byte < 0x20 || byte == 0x7f) << first << " " << second;

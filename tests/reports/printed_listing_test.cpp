@@ -255,6 +255,13 @@ INSTANTIATE_TEST_SUITE_P(
                     FirstYearRow},
         RefusedCase{"LastYearZero", "\r\r0\rB\r", "No year 0: AD 1 follows 1 BC", LastYearRow},
         RefusedCase{"LastYearAtTheBound", "\r\r4015\rb\r", "The dates begin at 3761 BC",
+                    LastYearRow},
+        // Refused by the year field's bounds, before the era is asked.
+        RefusedCase{"FirstYearAboveTheBound", "4016\r", "The listing ends at AD 4015",
+                    FirstYearRow},
+        RefusedCase{"FirstYearFarAboveTheBound", "9999\r", "The listing ends at AD 4015",
+                    FirstYearRow},
+        RefusedCase{"LastYearAboveTheBound", "\r\r5000\r", "The listing ends at AD 4015",
                     LastYearRow}),
     [](const auto& test) { return std::string(test.param.name); });
 
