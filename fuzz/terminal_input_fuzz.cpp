@@ -26,9 +26,11 @@
 // the terminal writes, so that drawing never blocks on a full buffer.
 // libFuzzer's -timeout runs on SIGALRM every few seconds; the terminal gives
 // itself back on that signal as on every one that would end the process, so
-// libFuzzer's own handler is put back for it while each input runs.
+// SIGALRM waits while the terminal opens, and libFuzzer's own handler is put
+// back for it before it is let through; the helper threads take no signals.
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <pty.h>
 #include <signal.h>
 #include <termios.h>
@@ -113,8 +115,20 @@ void SetUpOnce() {
   sigaction(SIGALRM, nullptr, &fuzzerAlarm);
   unsetenv("ESCDELAY");
   unsetenv("NO_COLOR");
+  sigset_t all{};
+  sigset_t before{};
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, &before);  // the threads inherit the mask
   std::thread(DrainOutput).detach();
   std::thread(WatchTheClock).detach();
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+}
+
+sigset_t AlarmOnly() {
+  sigset_t alarm{};
+  sigemptyset(&alarm);
+  sigaddset(&alarm, SIGALRM);
+  return alarm;
 }
 
 void Type(const std::string& bytes) {
@@ -154,9 +168,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   stage = "opening";
   tcflush(STDIN_FILENO, TCIFLUSH);
   std::string error;
+  const sigset_t alarm = AlarmOnly();
+  pthread_sigmask(SIG_BLOCK, &alarm, nullptr);
   auto terminal = luntar::screen::OpenTerminal(error);
-  Check(terminal != nullptr, "the terminal did not open", error);
   sigaction(SIGALRM, &fuzzerAlarm, nullptr);
+  pthread_sigmask(SIG_UNBLOCK, &alarm, nullptr);
+  Check(terminal != nullptr, "the terminal did not open", error);
   const luntar::screen::CellBuffer cells;
   const luntar::screen::CursorState cursor;
   terminal->Present(cells, cursor);
