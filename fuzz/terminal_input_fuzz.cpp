@@ -5,9 +5,9 @@
 // Input: the first byte chooses the setting, the rest are the bytes typed.
 //   bit 0      locale: C.UTF-8 (0) or C (1)
 //   bits 1-2   TERM: xterm-256color, tmux-256color, screen, linux
-//   bits 3-4   both set: the bytes are typed in two halves 60 ms apart, so
-//              that an Esc or a character cut at the split is left waiting
-//              past the escape delay
+//   bits 3-4   both set: the bytes are typed in two halves 60 ms apart
+//              while the keys are read, so that an Esc or a character cut
+//              at the split is left waiting past the escape delay
 // Byte 01 (Ctrl-A) is left out of the typed bytes: it opens the end mark.
 //
 // Each input opens the terminal (OpenTerminal, as the program does, on the
@@ -26,13 +26,16 @@
 // the terminal writes, so that drawing never blocks on a full buffer.
 // libFuzzer's -timeout runs on SIGALRM every few seconds; the terminal gives
 // itself back on that signal as on every one that would end the process, so
-// SIGALRM waits while the terminal opens, and libFuzzer's own handler is put
-// back for it before it is let through; the helper threads take no signals.
+// libFuzzer's timer is stopped while the terminal opens and its own handler
+// is put back before the timer runs on. (Holding SIGALRM back in this thread
+// is not enough: libFuzzer's own threads would take it.)
 
 #include <fcntl.h>
 #include <pthread.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/time.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -71,6 +74,7 @@ termios shellModes{};
 struct sigaction fuzzerAlarm {};
 std::atomic<std::int64_t> deadline{0};  // steady-clock milliseconds; 0: no input running
 std::atomic<const char*> stage{""};
+std::atomic<std::size_t> keysSoFar{0};
 
 std::int64_t NowMilliseconds() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -91,11 +95,32 @@ void WatchTheClock() {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     const std::int64_t limit = deadline.load();
     if (limit != 0 && NowMilliseconds() > limit) {
-      std::fprintf(stderr, "terminal input fuzz: no end after %lld s (%s)\n",
-                   static_cast<long long>(std::chrono::seconds(Watchdog).count()), stage.load());
+      // What the terminal is left with tells a lost byte from a mode change.
+      termios modes{};
+      tcgetattr(STDIN_FILENO, &modes);
+      int unread = -1;
+      ioctl(STDIN_FILENO, FIONREAD, &unread);
+      std::fprintf(stderr,
+                   "terminal input fuzz: no end after %lld s (%s): %zu keys read, %d bytes unread, "
+                   "line mode %s, echo %s\n",
+                   static_cast<long long>(std::chrono::seconds(Watchdog).count()), stage.load(),
+                   keysSoFar.load(), unread, (modes.c_lflag & ICANON) != 0 ? "on" : "off",
+                   (modes.c_lflag & ECHO) != 0 ? "on" : "off");
       std::abort();
     }
   }
+}
+
+// A thread that takes no signals.
+template <typename Work>
+std::thread QuietThread(Work work) {
+  sigset_t all{};
+  sigset_t before{};
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, &before);
+  std::thread thread(work);
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  return thread;
 }
 
 // The pseudo-terminal becomes standard input and output; the fuzzer keeps
@@ -115,21 +140,10 @@ void SetUpOnce() {
   sigaction(SIGALRM, nullptr, &fuzzerAlarm);
   unsetenv("ESCDELAY");
   unsetenv("NO_COLOR");
-  sigset_t all{};
-  sigset_t before{};
-  sigfillset(&all);
-  pthread_sigmask(SIG_BLOCK, &all, &before);  // the threads inherit the mask
-  std::thread(DrainOutput).detach();
-  std::thread(WatchTheClock).detach();
-  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  QuietThread(DrainOutput).detach();
+  QuietThread(WatchTheClock).detach();
 }
 
-sigset_t AlarmOnly() {
-  sigset_t alarm{};
-  sigemptyset(&alarm);
-  sigaddset(&alarm, SIGALRM);
-  return alarm;
-}
 
 void Type(const std::string& bytes) {
   std::size_t done = 0;
@@ -168,32 +182,38 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   stage = "opening";
   tcflush(STDIN_FILENO, TCIFLUSH);
   std::string error;
-  const sigset_t alarm = AlarmOnly();
-  pthread_sigmask(SIG_BLOCK, &alarm, nullptr);
+  const itimerval stopped{};
+  itimerval running{};
+  setitimer(ITIMER_REAL, &stopped, &running);
   auto terminal = luntar::screen::OpenTerminal(error);
   sigaction(SIGALRM, &fuzzerAlarm, nullptr);
-  pthread_sigmask(SIG_UNBLOCK, &alarm, nullptr);
+  setitimer(ITIMER_REAL, &running, nullptr);
   Check(terminal != nullptr, "the terminal did not open", error);
   const luntar::screen::CellBuffer cells;
   const luntar::screen::CursorState cursor;
   terminal->Present(cells, cursor);
 
   stage = "typing";
-  if (split) {
-    Type(typed.substr(0, typed.size() / 2));
-    std::this_thread::sleep_for(SplitPause);
-    Type(typed.substr(typed.size() / 2) + "\001qt");
+  std::thread typist;
+  if (split) {  // typed while the keys are read, so that the pause is seen
+    typist = QuietThread([&typed] {
+      Type(typed.substr(0, typed.size() / 2));
+      std::this_thread::sleep_for(SplitPause);
+      Type(typed.substr(typed.size() / 2) + "\001qt");
+    });
   } else {
     Type(typed + "\001qt");
   }
 
   stage = "reading";
   std::size_t keysRead = 0;
+  keysSoFar = 0;
   for (;;) {
     terminal->Present(cells, cursor);
     const KeyPress key = terminal->ReadKey();
     if (key == EndMark[0]) break;
-    Check(++keysRead <= typed.size(), "more keys than bytes typed", Describe(key));
+    keysSoFar = ++keysRead;
+    Check(keysRead <= typed.size(), "more keys than bytes typed", Describe(key));
   }
   for (std::size_t i = 1; i < std::size(EndMark); ++i) {
     terminal->Present(cells, cursor);
@@ -201,6 +221,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(key == EndMark[i], "the end mark did not arrive whole", Describe(key));
   }
 
+  if (typist.joinable()) typist.join();
   stage = "closing";
   terminal->Close();
   termios after{};
