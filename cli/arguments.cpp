@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "calendar/pipeline.h"
+#include "luntar/version.h"
 #include "process/argument_quoting.h"
 
 namespace luntar::cli {
@@ -146,6 +147,6 @@ ParsedArguments ParseArguments(int argc, const char* const* argv) {
 
 std::string_view UsageText() { return Usage; }
 
-std::string VersionLine() { return std::string(ToolName) + " " + LUNTAR_VERSION; }
+std::string VersionLine() { return luntar::VersionLine(ToolName); }
 
 }  // namespace luntar::cli

@@ -46,6 +46,6 @@ ParsedArguments ParseArguments(std::span<const std::string_view> arguments);
 ParsedArguments ParseArguments(int argc, const char* const* argv);
 
 std::string_view UsageText();
-std::string VersionLine();
+std::string VersionLine();  // "luntar-dates 1.11\n"
 
 }  // namespace luntar::cli

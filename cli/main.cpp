@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
           },
           [](const HelpRequest&) { return WriteAll(UsageText()) ? Finish() : OutputFailed(); },
           [](const VersionRequest&) {
-            return WriteAll(VersionLine() + "\n") ? Finish() : OutputFailed();
+            return WriteAll(VersionLine()) ? Finish() : OutputFailed();
           },
           [](const DatesRequest& request) {
             switch (WriteDates(request, WriteAll)) {

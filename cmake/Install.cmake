@@ -1,64 +1,73 @@
 # Installation layout and the Debian package.
 #
 #   cmake --install BUILD --prefix /usr/local     # binaries, manual pages, copyright
-#   cd BUILD && cpack                             # luntar_1.11-1_<arch>.deb
+#   cpack --preset package                        # build/package/luntar_1.11_<arch>.deb
 #
 # Included at the end of the top-level CMakeLists.txt, after every subsystem,
-# so the executables are known when their install rules are written. Each one
-# is guarded: a tree where a target is not there yet still configures.
+# so the executables are known when their install rules are written.
 
 include(GNUInstallDirs)
 
-foreach(program IN ITEMS luntar luntar-dates)
-  if(TARGET ${program})
-    install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  endif()
-endforeach()
+install(TARGETS luntar luntar-dates RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-# Manual pages: compressed as Debian installs them when gzip is there, plain otherwise.
-set(LUNTAR_MAN_PAGES luntar.1 luntar-dates.1)
-find_program(LUNTAR_GZIP gzip)
-set(man_destination ${CMAKE_INSTALL_MANDIR}/man1)
-if(LUNTAR_GZIP)
-  set(compressed_pages)
-  foreach(page IN LISTS LUNTAR_MAN_PAGES)
-    set(source ${PROJECT_SOURCE_DIR}/man/${page})
-    set(compressed ${PROJECT_BINARY_DIR}/man/${page}.gz)
-    # -n leaves the name and time stamp out, so the package is reproducible.
-    add_custom_command(OUTPUT ${compressed}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man
-      COMMAND ${LUNTAR_GZIP} -9 -n -c ${source} > ${compressed}
-      DEPENDS ${source}
-      COMMENT "Compressing manual page ${page}"
-      VERBATIM)
-    list(APPEND compressed_pages ${compressed})
-  endforeach()
-  add_custom_target(luntar_man_pages ALL DEPENDS ${compressed_pages})
-  install(FILES ${compressed_pages} DESTINATION ${man_destination})
-else()
-  list(TRANSFORM LUNTAR_MAN_PAGES PREPEND ${PROJECT_SOURCE_DIR}/man/ OUTPUT_VARIABLE plain_pages)
-  install(FILES ${plain_pages} DESTINATION ${man_destination})
-endif()
+# Manual pages, compressed as Debian installs them (gzip is an essential
+# package there).
+find_program(LUNTAR_GZIP gzip REQUIRED)
+set(compressed_pages)
+foreach(page IN LISTS LUNTAR_MAN_PAGES)
+  set(source ${PROJECT_BINARY_DIR}/man/${page})
+  set(compressed ${PROJECT_BINARY_DIR}/man/${page}.gz)
+  # -n leaves the name and time stamp out, so the package is reproducible.
+  add_custom_command(OUTPUT ${compressed}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man
+    COMMAND ${LUNTAR_GZIP} -9 -n -c ${source} > ${compressed}
+    DEPENDS ${source}
+    COMMENT "Compressing manual page ${page}"
+    VERBATIM)
+  list(APPEND compressed_pages ${compressed})
+endforeach()
+add_custom_target(luntar_man_pages ALL DEPENDS ${compressed_pages})
+install(FILES ${compressed_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # Debian keeps the licence as share/doc/<package>/copyright.
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
   DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/luntar
   RENAME copyright)
 
+# GCC and its start files leave their version in a .comment section, which
+# Debian's packages go without (dh_strip removes it); the same here.
+string(CONFIGURE [[
+  foreach(program IN ITEMS luntar luntar-dates)
+    execute_process(
+      COMMAND "@CMAKE_OBJCOPY@" --remove-section=.comment
+              "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/@CMAKE_INSTALL_BINDIR@/${program}"
+      COMMAND_ERROR_IS_FATAL ANY)
+  endforeach()
+]] remove_comment_sections @ONLY)
+install(CODE "${remove_comment_sections}")
+
 # --- Debian package ----------------------------------------------------------
+# Whoever builds a package to hand on names its Maintainer:
+#   cmake --preset package -DLUNTAR_MAINTAINER="Name <address>"
+# The default names the project, with no address, which lintian reports as
+# its one error (malformed-contact).
+set(LUNTAR_MAINTAINER "Luntar 1 developers" CACHE STRING
+  "Maintainer of the Debian package, as \"Name <address>\"")
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME luntar)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Luntar 1 developers")
-set(CPACK_PACKAGE_CONTACT "Luntar 1 developers")
+set(CPACK_PACKAGE_CONTACT "${LUNTAR_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
   "Holy Days of the fixed Hebrew calendar, 3761 BC to AD 9999")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
+# A native package: the project packages itself, so its version is the
+# project version alone, without a Debian revision.
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Luntar 1 developers")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${LUNTAR_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # CPack puts the summary first and indents these lines; an empty line
@@ -71,7 +80,42 @@ Trumpets, Atonement, Tabernacles and the Last Great Day.
 luntar is a full-screen terminal program with pull-down menus, a printed
 listing for a range of years and information screens; luntar-dates prints
 the same dates, plain or as CSV, for use in scripts.")
-# Depends is worked out from the binaries by dpkg-shlibdeps (package dpkg-dev).
+# Depends is worked out from the binaries by dpkg-shlibdeps (package
+# dpkg-dev), which CPack finds them with by means of file. CPack would
+# leave Depends empty without dpkg-shlibdeps; the checks below stop it.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/PackageTools.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/PackageDepends.cmake)
+
+# The changelog of this version, dated on its release day, in Debian's form.
+# Its trailer needs an address in angle brackets: an empty one where the
+# Maintainer gives none. lintian would then report that address a second
+# time, in the changelog, besides its malformed-contact error for the
+# Maintainer field; an override keeps it to that one error.
+if(LUNTAR_MAINTAINER MATCHES "<.+>$")
+  set(LUNTAR_CHANGELOG_AUTHOR "${LUNTAR_MAINTAINER}")
+else()
+  set(LUNTAR_CHANGELOG_AUTHOR "${LUNTAR_MAINTAINER} <>")
+  set(overrides ${PROJECT_BINARY_DIR}/debian/lintian-overrides)
+  file(WRITE ${overrides}
+    "# The Maintainer has no address (LUNTAR_MAINTAINER), reported as malformed-contact.\n"
+    "luntar: bogus-mail-host-in-debian-changelog\n")
+  install(FILES ${overrides} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
+    RENAME luntar)
+endif()
+find_program(LUNTAR_DATE date REQUIRED)
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C ${LUNTAR_DATE} -u -R -d ${LUNTAR_RELEASE_DATE}
+  OUTPUT_VARIABLE LUNTAR_RELEASE_DATE_RFC2822 OUTPUT_STRIP_TRAILING_WHITESPACE
+  COMMAND_ERROR_IS_FATAL ANY)
+set(changelog ${PROJECT_BINARY_DIR}/debian/changelog)
+configure_file(${PROJECT_SOURCE_DIR}/cmake/changelog.in ${changelog} @ONLY)
+add_custom_command(OUTPUT ${changelog}.gz
+  COMMAND ${LUNTAR_GZIP} -9 -n -c ${changelog} > ${changelog}.gz
+  DEPENDS ${changelog}
+  COMMENT "Compressing the changelog"
+  VERBATIM)
+add_custom_target(luntar_changelog ALL DEPENDS ${changelog}.gz)
+install(FILES ${changelog}.gz DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/luntar)
 
 include(CPack)

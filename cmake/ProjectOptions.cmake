@@ -14,3 +14,20 @@ if(LUNTAR_SANITIZE)
     -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_link_options(luntar_options INTERFACE -fsanitize=address,undefined)
 endif()
+
+# The hardening of Debian's packages, the flags that
+# DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags gives: stack
+# protector, fortified library calls, format checks, read-only relocations
+# bound at start-up, and a position-independent executable. For optimised
+# builds only: fortification needs the optimiser, and the sanitizers
+# replace the functions it would check.
+option(LUNTAR_HARDENING "Build with Debian's hardening flags (release and package presets)" OFF)
+if(LUNTAR_HARDENING)
+  target_compile_options(luntar_options INTERFACE
+    -fstack-protector-strong -Wformat -Werror=format-security)
+  target_compile_definitions(luntar_options INTERFACE _FORTIFY_SOURCE=2)
+  target_link_options(luntar_options INTERFACE LINKER:-z,relro LINKER:-z,now)
+  include(CheckPIESupported)
+  check_pie_supported()
+  set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+endif()

@@ -30,6 +30,10 @@ int main(int argc, char** argv) {
   for (int index = 1; index < argc; ++index) {
     if (argv[index][0] == '-') continue;
     const std::filesystem::path path(argv[index]);
+    if (!std::filesystem::exists(path)) {
+      std::fprintf(stderr, "no such input: %s\n", argv[index]);
+      return 1;
+    }
     if (std::filesystem::is_directory(path)) {
       for (const auto& entry : std::filesystem::recursive_directory_iterator(path)) {
         if (entry.is_regular_file()) {
@@ -43,5 +47,6 @@ int main(int argc, char** argv) {
     }
   }
   std::printf("replayed %zu inputs\n", count);
-  return 0;
+  // Nothing replayed is a corpus gone missing, not a pass.
+  return count > 0 ? 0 : 1;
 }

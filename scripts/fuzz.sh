@@ -21,21 +21,22 @@ if ! [[ $total_seconds =~ ^[0-9]+$ ]] || ((total_seconds < 1)); then
   exit 2
 fi
 
-# libFuzzer comes with clang and its run-time libraries.
-scripts/setup.sh clang libclang-rt-dev
+scripts/setup.sh fuzz
 
 declare -A seeds=([luntar_dates_fuzz]=dates [program_fuzz]=program [terminal_input_fuzz]=terminal_input)
 declare -A max_len=([luntar_dates_fuzz]=256 [program_fuzz]=2048 [terminal_input_fuzz]=1024)
 
 build=${FUZZ_BUILD_DIR:-build/fuzz}
 cmake --preset fuzz -B "$build" >/dev/null
+# Without libFuzzer the targets would only replay their seeds and pass.
+if ! grep -q '^LUNTAR_HAVE_LIBFUZZER:INTERNAL=1$' "$build/CMakeCache.txt"; then
+  echo "fuzz: $(grep '^CMAKE_CXX_COMPILER:' "$build/CMakeCache.txt" | cut -d= -f2) links no libFuzzer" \
+       "(see $build/CMakeFiles/CMakeConfigureLog.yaml)" >&2
+  exit 1
+fi
 cmake --build "$build" --target luntar_fuzzers
 
-# The targets this tree can build so far (each needs its subsystem).
-targets=()
-for target in luntar_dates_fuzz program_fuzz terminal_input_fuzz; do
-  [[ -x $build/fuzz/$target ]] && targets+=("$target")
-done
+mapfile -t targets < <(printf '%s\n' "${!seeds[@]}" | sort)
 
 per_target=$((total_seconds / ${#targets[@]}))
 ((per_target > 0)) || per_target=1

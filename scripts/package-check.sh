@@ -1,95 +1,195 @@
 #!/usr/bin/env bash
-# Builds the release preset, makes the Debian package with cpack, installs it,
-# checks that the installed programs and manual pages work, removes it again
-# and checks that its files are gone. Needs root (it installs a package).
+# Builds the Debian package (package preset), lints it, and installs it in a
+# fresh minimal Debian root made by mmdebstrap (variant minbase, from this
+# machine's apt sources), where it checks that both programs and their
+# manual pages work with nothing but the package's declared dependencies,
+# and that removing the package leaves none of its files. Nothing of this
+# machine's own set-up is touched.
 #
-#   sudo scripts/package-check.sh
-#   PACKAGE_BUILD_DIR=/tmp/release sudo -E scripts/package-check.sh
+#   scripts/package-check.sh
+#   LUNTAR_MAINTAINER="Name <address>" scripts/package-check.sh
+#   PACKAGE_BUILD_DIR=/tmp/package scripts/package-check.sh
+#
+# Without LUNTAR_MAINTAINER the package names the project as its Maintainer,
+# without an address, and lintian's malformed-contact error is the one it
+# may report; with it, lintian must report nothing at all. As root mmdebstrap
+# works in a chroot; as another user it needs subordinate ids (/etc/subuid)
+# for its user namespace. The fresh root takes about half a minute and the
+# network to Debian's mirrors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/setup.sh package-check
 
-if [[ $(id -u) -ne 0 ]]; then
-  echo "package-check installs and removes the luntar package: run it as root." >&2
+build=${PACKAGE_BUILD_DIR:-build/package}
+maintainer=${LUNTAR_MAINTAINER:-}
+
+if [[ $(id -u) -ne 0 ]] && ! grep -q "^$(id -un):" /etc/subuid 2>/dev/null; then
+  echo "package-check: run it as root, or give $(id -un) subordinate ids for mmdebstrap" \
+       "(as root: usermod --add-subuids 100000-165535 --add-subgids 100000-165535 $(id -un))" >&2
   exit 1
 fi
-if dpkg-query -W -f='${Status}' luntar 2>/dev/null | grep -q 'install ok installed'; then
-  echo "A luntar package is installed already; remove it first (dpkg -r luntar)." >&2
-  exit 1
-fi
 
-# dpkg-shlibdeps (dpkg-dev) works out the package's dependencies; man-db gives man -w.
-scripts/setup.sh dpkg-dev man-db
-
-build=${PACKAGE_BUILD_DIR:-build/release}
-cmake --preset release -B "$build" >/dev/null
-cmake --build "$build"
-rm -f "$build"/luntar_*.deb
-(cd "$build" && cpack -G DEB >/dev/null)
-deb=$(ls "$build"/luntar_*.deb)
-echo "== package: $deb"
-dpkg-deb --field "$deb" Package Version Section Depends
-
-failures=0
-check() {  # check DESCRIPTION COMMAND...: runs the command, counts a failure
+passed=0
+failed=0
+check() {  # check DESCRIPTION COMMAND...: runs the command and counts the outcome
   local description=$1
   shift
   if "$@"; then
     echo "ok: $description"
+    passed=$((passed + 1))
   else
     echo "FAILED: $description"
-    failures=$((failures + 1))
+    failed=$((failed + 1))
   fi
 }
-
-installed=0
-cleanup() {
-  if ((installed)); then dpkg -r luntar >/dev/null 2>&1 || true; fi
+finish() {
+  echo "package-check: $passed passed, $failed failed"
+  ((failed == 0))
 }
-trap cleanup EXIT
 
-# apt-get resolves the Depends that dpkg -i would only complain about.
-log="$build/package-check-install.log"
-if ! DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
-    "$(realpath "$deb")" >"$log" 2>&1; then
+# --- the package ---------------------------------------------------------------
+echo "== building the package in $build"
+if [[ -n $maintainer ]]; then
+  cmake --preset package -B "$build" -DLUNTAR_MAINTAINER="$maintainer" >/dev/null
+else
+  cmake --preset package -B "$build" -ULUNTAR_MAINTAINER >/dev/null
+fi
+log="$build/package-check-build.log"
+rm -f "$build"/luntar_*.deb
+if ! { cmake --build "$build" && (cd "$build" && cpack -G DEB); } >"$log" 2>&1; then
   cat "$log"
-  echo "package-check: the package does not install" >&2
+  echo "package-check: the package was not built (output in $log)" >&2
   exit 1
 fi
-installed=1
-mapfile -t files < <(dpkg -L luntar | while read -r path; do [[ -f $path ]] && echo "$path"; done)
+deb=$(realpath "$build"/luntar_*.deb)
+version=$(dpkg-deb --field "$deb" Version)
+depends=$(dpkg-deb --field "$deb" Depends)
+echo "== $deb"
+dpkg-deb --field "$deb" Package Version Maintainer Depends
 
-depends=$(dpkg-query -W -f='${Depends}' luntar)
-check "Depends was worked out from the binaries ($depends)" grep -q 'libc6' <<<"$depends"
-check "Depends names the ncurses library" grep -q 'libncursesw\|libtinfo' <<<"$depends"
-check "luntar is installed in /usr/bin" test -x /usr/bin/luntar
-check "luntar-dates is installed in /usr/bin" test -x /usr/bin/luntar-dates
-check "luntar --version gives 1.11" grep -q '1\.11' <<<"$(luntar --version)"
-check "luntar-dates --version gives 1.11" grep -q '1\.11' <<<"$(luntar-dates --version)"
-check "luntar-dates 1989 shows Passover on Wednesday, April 19" \
-  grep -q '^Passover\.*- Wednesday  April     19  \*$' <<<"$(luntar-dates 1989)"
-check "man -w luntar finds the installed page" \
-  test "$(man -w luntar)" = /usr/share/man/man1/luntar.1.gz
-check "man -w luntar-dates finds the installed page" \
-  test "$(man -w luntar-dates)" = /usr/share/man/man1/luntar-dates.1.gz
-check "the installed manual page formats without warnings" \
-  test -z "$(man --warnings -l /usr/share/man/man1/luntar.1.gz 2>&1 >/dev/null)"
-check "the copyright file is installed" test -f /usr/share/doc/luntar/copyright
+check "Depends names the C, C++ and ncursesw libraries ($depends)" \
+  grep -q 'libc6.*libncursesw6.*libstdc++6' <<<"$depends"
 
-dpkg -r luntar >/dev/null
-installed=0
-gone=1
-for path in "${files[@]}"; do
-  if [[ -e $path ]]; then
-    echo "still there after dpkg -r: $path"
-    gone=0
-  fi
+# lintian's errors and warnings, and the information tags of the hardening
+# and the .comment section. Its note about running as root is no finding.
+lintian_log="$build/package-check-lintian.log"
+lintian --display-info "$deb" >"$lintian_log" 2>&1 || true
+mapfile -t findings < <(grep -E '^(E|W): ' "$lintian_log" || true)
+mapfile -t hardening < <(grep -E '^I: .*(hardening-no-(relro|bindnow|pie)|unneeded-section)' "$lintian_log" || true)
+if [[ -n $maintainer ]]; then
+  check "lintian reports no error and no warning" test ${#findings[@]} -eq 0
+else
+  check "lintian reports only the Maintainer without an address" \
+    test "${#findings[@]}:${findings[*]-}" = "1:E: luntar: malformed-contact Maintainer Luntar"
+fi
+check "lintian finds the hardening and no .comment section" test ${#hardening[@]} -eq 0
+((${#findings[@]} + ${#hardening[@]} == 0)) || printf '  %s\n' "${findings[@]}" "${hardening[@]}"
+
+# The programs as packaged: stack protector, read-only relocations bound at
+# start-up, position-independent, no .comment section.
+unpacked=$(mktemp -d)
+trap 'rm -rf "$unpacked"' EXIT
+dpkg-deb --extract "$deb" "$unpacked"
+for program in luntar luntar-dates; do
+  binary="$unpacked/usr/bin/$program"
+  check "$program has the stack protector" grep -q '__stack_chk_fail' <<<"$(readelf --dyn-syms -W "$binary")"
+  check "$program has a RELRO segment" grep -q 'GNU_RELRO' <<<"$(readelf -l -W "$binary")"
+  check "$program binds now and is a PIE" grep -q 'Flags: NOW PIE' <<<"$(readelf -d -W "$binary")"
+  check "$program has no .comment section" \
+    test -z "$(readelf -S -W "$binary" | grep -F ' .comment ' || true)"
 done
-check "dpkg -r luntar removes all ${#files[@]} installed files" test "$gone" -eq 1
-check "luntar is no longer on the PATH" test -z "$(command -v luntar || true)"
-check "man -w luntar finds no page" test -z "$(man -w luntar 2>/dev/null || true)"
 
-if ((failures > 0)); then
-  echo "package-check: $failures checks FAILED for $(basename "$deb")"
-  exit 1
+# --- a fresh root --------------------------------------------------------------
+# The checks run inside it, in a script of their own: first on the package
+# and its Depends alone, then with man-db, which luntar does not depend on
+# (and which would bring libraries of its own), for the manual pages.
+{
+  echo 'set -euo pipefail'
+  declare -f check
+  cat <<'IN_ROOT'
+deb=$1 version=$2
+export LC_ALL=C.UTF-8 PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive
+passed=0
+failed=0
+
+# run_on_terminal KEYS: luntar on an 80 x 25 pseudo-terminal (script, from
+# bsdutils), KEYS typed at once; its output goes to /tmp/luntar.out.
+run_on_terminal() {
+  local fifo=/tmp/keys status=0
+  mkfifo "$fifo"
+  timeout 60 script -qec 'stty rows 25 cols 80; TERM=xterm-256color exec luntar' /dev/null \
+    <"$fifo" >/tmp/luntar.out 2>&1 &
+  local pid=$!
+  exec 3>"$fifo"
+  printf '%s' "$1" >&3
+  wait "$pid" || status=$?
+  exec 3>&-
+  rm -f "$fifo"
+  return "$status"
+}
+screen_shows() { grep -qF -- "$1" /tmp/luntar.out; }
+
+# apt resolves the package's Depends, which dpkg -i would only complain about.
+echo "== installing $deb"
+apt-get install -y -q --no-install-recommends "/tmp/$deb" >/tmp/luntar-install.log 2>&1 ||
+  { cat /tmp/luntar-install.log; exit 1; }
+
+check "luntar --version gives luntar $version" test "$(luntar --version 2>&1)" = "luntar $version"
+check "luntar-dates --version gives luntar-dates $version" \
+  test "$(luntar-dates --version 2>&1)" = "luntar-dates $version"
+check "luntar-dates 1989 shows Passover on Wednesday, April 19" \
+  grep -q '^Passover\.*- Wednesday  April     19  \*$' <<<"$(luntar-dates 1989 2>&1)"
+# Q T, typed during the title, ends the program from the menu bar.
+check "luntar runs on a terminal and ends after Q T with status 0" run_on_terminal qt
+check "luntar showed its title" screen_shows "Holy Days of the fixed Hebrew calendar"
+check "luntar showed its menu bar" screen_shows "Selections..."
+check "luntar showed the End of Job box" screen_shows "End of Job"
+screen_shows "End of Job" || { echo "--- luntar's output ---"; cat -v /tmp/luntar.out | head -c 3000; echo; }
+
+echo "== installing man-db"
+apt-get install -y -q --no-install-recommends man-db >/tmp/man-db.log 2>&1 ||
+  { cat /tmp/man-db.log; exit 1; }
+check "man -w luntar finds the installed page" test "$(man -w luntar)" = /usr/share/man/man1/luntar.1.gz
+check "man luntar shows the page" grep -q "Holy Days of the fixed Hebrew calendar" <<<"$(man luntar 2>&1)"
+check "man luntar-dates shows the page" grep -q "luntar-dates" <<<"$(man luntar-dates 2>&1)"
+check "both pages name version $version" \
+  test "$(man luntar luntar-dates 2>&1 | grep -c "Luntar $version")" -eq 2
+check "man formats both pages without warnings" \
+  test -z "$(man --warnings luntar luntar-dates 2>&1 >/dev/null)"
+
+mapfile -t files < <(dpkg -L luntar | while read -r path; do [[ -f $path ]] && echo "$path"; done)
+dpkg -r luntar >/dev/null
+left=()
+for path in "${files[@]}"; do [[ -e $path ]] && left+=("$path"); done
+check "dpkg -r luntar removes all ${#files[@]} files it installed" test ${#left[@]} -eq 0
+check "man -w luntar then finds no page" test -z "$(man -w luntar 2>/dev/null || true)"
+
+echo "in-root: $passed passed, $failed failed"
+((failed == 0))
+IN_ROOT
+} >"$unpacked/in-root.sh"
+
+suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
+sources=()
+for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
+  [[ -f $file ]] && grep -qE '^[^#[:space:]]' "$file" && sources+=("$file")
+done
+((${#sources[@]} > 0)) || { echo "package-check: no apt sources on this machine" >&2; exit 1; }
+
+echo "== a fresh $suite root (mmdebstrap, minbase), and in it the package with its Depends"
+root_log="$build/package-check-root.log"
+root_status=0
+timeout 1200 mmdebstrap --variant=minbase --format=null \
+  --customize-hook="copy-in $deb $unpacked/in-root.sh /tmp" \
+  --customize-hook="chroot \"\$1\" bash /tmp/in-root.sh '$(basename "$deb")' '$version'" \
+  "$suite" /dev/null "${sources[@]}" </dev/null >"$root_log" 2>&1 || root_status=$?
+grep -E '^(ok|FAILED): ' "$root_log" || true
+in_root=$(grep -E '^in-root: [0-9]+ passed, [0-9]+ failed$' "$root_log" || true)
+passed=$((passed + $(sed -E 's/^in-root: ([0-9]+) passed.*/\1/' <<<"${in_root:-in-root: 0 passed}")))
+failed=$((failed + $(grep -c '^FAILED: ' "$root_log" || true)))
+# A failed check fails mmdebstrap's hook too; anything else is told here.
+if [[ -z $in_root ]] || { ((root_status != 0)) && [[ $in_root == *" 0 failed" ]]; }; then
+  tail -n 40 "$root_log"
+  check "the fresh root was made and the checks in it ran to their end (log: $root_log)" false
 fi
-echo "package-check: $(basename "$deb") installs, works and removes cleanly"
+finish

@@ -1,30 +1,90 @@
 #!/usr/bin/env bash
-# Makes sure the Debian packages the build and the tests need are present,
-# with any further packages named on the command line (scripts/setup.sh clang).
-# As root it installs what is missing; otherwise it prints the apt-get line and stops.
+# Makes sure that the Debian packages a command of this project needs are
+# installed, all of them worked out at once before anything is built:
+#
+#   scripts/setup.sh [PURPOSE...]     # default: test
+#
+# PURPOSE is the script that will run: run, test, fuzz, soak, package-check
+# or check-format. As root the missing packages are installed, with the
+# packages they recommend (the tools' helpers, such as llvm-symbolizer);
+# otherwise the one command line that installs them all is printed, and the
+# script ends with status 1.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libncurses-dev tmux ncurses-term locales "$@")
+# One line per group of packages: the purposes that need it, a colon, the
+# packages. A package goes on the line of its group; a new kind of need
+# gets a line of its own.
+package_table='
+run test fuzz soak package-check : g++ cmake ninja-build pkg-config libncurses-dev
+run test soak                    : libbenchmark-dev
+test                             : libgtest-dev libgmock-dev
+test soak                        : tmux ncurses-term locales
+test fuzz                        : clang libclang-rt-dev llvm
+test package-check               : mandoc
+test package-check               : file dpkg-dev lintian mmdebstrap uidmap
+check-format                     : clang-format clang-tidy
+'
+# The groups, in the order of the lines:
+#   build tools and the terminal library; the benchmarks, which the release
+#   preset builds; unit tests; end-to-end tests in a real terminal (tmux,
+#   terminfo entries, a UTF-8 locale); the fuzz pass (libFuzzer, and
+#   llvm-symbolizer for readable reports); the manual pages' lint; the
+#   Debian package (cpack -G DEB needs file, and dpkg-shlibdeps from
+#   dpkg-dev for the package's Depends; lintian checks it, mmdebstrap makes
+#   the fresh root that package-check installs it in, with uidmap for a
+#   user other than root); the formatting and lint checks.
+
+purposes=("$@")
+((${#purposes[@]} > 0)) || purposes=(test)
+
+known=" $(sed -n 's/:.*//p' <<<"$package_table" | tr -s ' \n' '  ') "
+for purpose in "${purposes[@]}"; do
+  if [[ $known != *" $purpose "* ]]; then
+    echo "setup.sh: unknown purpose '$purpose' (one of: $(xargs -n1 <<<"$known" | sort -u | xargs))" >&2
+    echo "A package goes into the table at the top of scripts/setup.sh." >&2
+    exit 2
+  fi
+done
+
+packages=()
+while IFS= read -r line; do
+  [[ $line == *:* ]] || continue
+  for purpose in "${purposes[@]}"; do
+    if [[ " ${line%%:*} " == *" $purpose "* ]]; then
+      read -r -a group <<<"${line#*:}"
+      packages+=("${group[@]}")
+      break
+    fi
+  done
+done <<<"$package_table"
 
 missing=()
 for package in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$package")
+    [[ " ${missing[*]} " == *" $package "* ]] || missing+=("$package")
   fi
 done
-
-if ((${#missing[@]} == 0)); then
-  exit 0
-fi
+((${#missing[@]} > 0)) || exit 0
 
 if [[ $(id -u) -eq 0 ]]; then
   echo "Installing: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
-else
-  echo "Luntar 1 needs these Debian packages. Install them with:" >&2
-  echo "  sudo apt-get install -y ${missing[*]}" >&2
-  exit 1
+  # Another apt-get at work holds the lock: wait for it rather than fail.
+  apt_get=(apt-get -q -o DPkg::Lock::Timeout=600)
+  "${apt_get[@]}" update
+  "${apt_get[@]}" install -y "${missing[@]}"
+  exit 0
 fi
+
+install_line="apt-get update && apt-get install -y ${missing[*]}"
+{
+  echo "Luntar 1 needs these Debian packages: ${missing[*]}"
+  echo "Install them as root:"
+  echo "  $install_line"
+  if command -v sudo >/dev/null 2>&1; then
+    echo "or with sudo:"
+    echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}"
+  fi
+  echo "then run this command again."
+} >&2
+exit 1

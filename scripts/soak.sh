@@ -15,7 +15,7 @@ if ! [[ $minutes =~ ^[0-9]+$ ]] || ((minutes < 1)); then
   exit 2
 fi
 
-scripts/setup.sh
+scripts/setup.sh soak
 build=${SOAK_BUILD_DIR:-build/release}
 cmake --preset release -B "$build" >/dev/null
 cmake --build "$build" --target luntar

@@ -1,5 +1,6 @@
 #include "shell/command_line.h"
 
+#include "luntar/version.h"
 #include "process/argument_quoting.h"
 
 namespace luntar::shell {
@@ -41,6 +42,6 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
 
 std::string UsageText() { return std::string(Usage); }
 
-std::string VersionLine() { return std::string(ProgramName) + " " + LUNTAR_VERSION + "\n"; }
+std::string VersionLine() { return luntar::VersionLine(ProgramName); }
 
 }  // namespace luntar::shell

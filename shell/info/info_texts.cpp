@@ -6,6 +6,8 @@
 
 #include "shell/info/info_texts.h"
 
+#include "luntar/version.h"
+
 namespace luntar::shell::info_pages {
 
 // How to find the Holy Days of a year.
@@ -63,7 +65,7 @@ constexpr InfoLine AboutLines[] = {
     {11, 2, "please open an issue in the issue tracker"},
     {12, 2, "of the project's source repository."},
     {14, 2, "<ESC> to return."},
-    {14, 30, "Version 1.11"},
+    {14, 30, "Version " LUNTAR_VERSION},
 };
 
 constinit const InfoScreen About{

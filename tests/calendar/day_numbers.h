@@ -3,13 +3,9 @@
 // of the code under test, to check weekdays and distances between dates.
 
 #include <cstdint>
-#include <ostream>
-#include <string>
 #include <string_view>
 
-#include "gtest/gtest.h"
-
-namespace luntar::calendar::testing_support {
+namespace luntar::test_support {
 
 // Standard conversions for a proleptic calendar; `year` is astronomical
 // (1 BC is 0, 2 BC is -1).
@@ -63,18 +59,4 @@ constexpr std::int64_t MonthNumberOfText(std::string_view text) {
   return 0;
 }
 
-// Table-driven tests name their cases by a `name` field; a failure prints
-// that name rather than the bytes of the case (bring it in with a
-// using-declaration beside the case types).
-template <typename Case>
-std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
-  return std::string(info.param.name);
-}
-
-template <typename Case>
-  requires requires(const Case& c) { std::string_view(c.name); }
-void PrintTo(const Case& c, std::ostream* os) {
-  *os << c.name;
-}
-
-}  // namespace luntar::calendar::testing_support
+}  // namespace luntar::test_support

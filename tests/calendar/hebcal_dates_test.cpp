@@ -6,15 +6,15 @@
 
 #include "calendar/pipeline.h"
 #include "day_numbers.h"
+#include "tests/support/case_name.h"
 
 namespace luntar::calendar {
 namespace {
 
-using testing_support::CaseName;
-using testing_support::PrintTo;
-using testing_support::GregorianDayNumber;
-using testing_support::MonthNumberOfText;
-using testing_support::RomanDayNumber;
+using test_support::PrintTo;
+using test_support::GregorianDayNumber;
+using test_support::MonthNumberOfText;
+using test_support::RomanDayNumber;
 
 struct GregorianDate {
   std::int16_t month;
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         HebcalCase{"Ad9000", 9000, {5, 21, Wed}, {11, 1, Sat}},
         HebcalCase{"Ad9876", 9876, {5, 1, Mon}, {10, 12, Thu}},
         HebcalCase{"Ad9999", 9999, {5, 24, Mon}, {11, 4, Thu}}),
-    CaseName<HebcalCase>);
+    test_support::CaseName{});
 
 }  // namespace
 }  // namespace luntar::calendar

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "day_numbers.h"
+#include "tests/support/case_name.h"
 
 namespace luntar::calendar {
 namespace {
 
-using testing_support::CaseName;
-using testing_support::PrintTo;
+using test_support::PrintTo;
 
 struct AdvanceCase {
   const char* name;
@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
         AdvanceCase{"PastFebruaryOfNextYear", "December ", 100, "March    ", 10},
         AdvanceCase{"NotAMonthNameUnchanged", "Sept", 40, "Sept", 40},
         AdvanceCase{"UnpaddedNameIsNoMonth", "May", 40, "May", 40}),
-    CaseName<AdvanceCase>);
+    test_support::CaseName{});
 
 // Expected entries, in report order; month and day of each, with weekday.
 struct ScheduleCase {
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScheduleCase{"ThursdayNov4Passover", "Thursday ", "November ", 4, HolyDay::Passover, {"Monday   ", "May      ", 24}},
         ScheduleCase{"ThursdayNov4Pentecost", "Thursday ", "November ", 4, HolyDay::Pentecost, {"Sunday   ", "July     ", 18}},
         ScheduleCase{"TuesdayNov28Tabernacles", "Tuesday  ", "November ", 28, HolyDay::Tabernacles, {"Tuesday  ", "December ", 12}}),
-    CaseName<ScheduleCase>);
+    test_support::CaseName{});
 
 // Names held in storage of their own, not views of the name tables.
 TEST(ComputeHolyDays, ComparesNamesAsWholeTextsWhereverTheyAreStored) {

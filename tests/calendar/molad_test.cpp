@@ -4,12 +4,12 @@
 
 #include "calendar/year_cycle.h"
 #include "day_numbers.h"
+#include "tests/support/case_name.h"
 
 namespace luntar::calendar {
 namespace {
 
-using testing_support::CaseName;
-using testing_support::PrintTo;
+using test_support::PrintTo;
 
 struct NormaliseCase {
   const char* name;
@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
         NormaliseCase{"NegativeWithinRangeUnchanged", {0, -1, -485}, {0, -1, -485}},
         NormaliseCase{"NegativePartsCarryTowardZero", {0, 0, -1500}, {0, -1, -420}},
         NormaliseCase{"NegativeHoursCarryTowardZero", {3, -25, 0}, {2, -1, 0}}),
-    CaseName<NormaliseCase>);
+    test_support::CaseName{});
 
 struct MoladCase {
   const char* name;
@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         MoladCase{"Ad2000", 2000, 303, 2, 1, {831, 13, 310}, "Thursday "},
         MoladCase{"Ad2025", 2025, 304, 6, 3, {863, 12, 187}, "Monday   "},
         MoladCase{"Ad2048", 2048, 305, 9, 4, {885, 4, 759}, "Tuesday  "}),
-    CaseName<MoladCase>);
+    test_support::CaseName{});
 
 TEST(ComputeMolad, NormalisesEachTermOnItsOwnAndLeavesTheSumUnnormalised) {
   // One common year: (4, 8, 876) plus the benchmark (1, 23, 204) is 31 hours
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WeekdayCase{"Fourteen", 14, "Sabbath  "},
                       WeekdayCase{"MultipleOfSeven", 868, "Sabbath  "},
                       WeekdayCase{"LargeCount", 1451, "Monday   "}),
-    CaseName<WeekdayCase>);
+    test_support::CaseName{});
 
 }  // namespace
 }  // namespace luntar::calendar

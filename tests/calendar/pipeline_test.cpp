@@ -4,12 +4,12 @@
 
 #include "calendar/molad.h"
 #include "day_numbers.h"
+#include "tests/support/case_name.h"
 
 namespace luntar::calendar {
 namespace {
 
-using testing_support::CaseName;
-using testing_support::PrintTo;
+using test_support::PrintTo;
 
 HolyDaySchedule ScheduleOf(std::int16_t year) {
   const std::optional<HolyDaySchedule> schedule = ComputeHolyDaySchedule(year);
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
             {"Friday   ", "May      ", 3}, {"Sunday   ", "June     ", 16},
             {"Monday   ", "October  ", 7}, {"Wednesday", "October  ", 16},
             {"Monday   ", "October  ", 21}, {"Monday   ", "October  ", 28}}}}}),
-    CaseName<FullScheduleCase>);
+    test_support::CaseName{});
 
 struct SingleDayCase {
   const char* name;
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         SingleDayCase{"Ad1583GregorianTrumpets", 1583, HolyDay::Trumpets, {"Sabbath  ", "September", 17}},
         SingleDayCase{"Ad1913Trumpets", 1913, HolyDay::Trumpets, {"Thursday ", "October  ", 2}},
         SingleDayCase{"Ad2133Trumpets", 2133, HolyDay::Trumpets, {"Thursday ", "October  ", 1}}),
-    CaseName<SingleDayCase>);
+    test_support::CaseName{});
 
 // The molad as the postponement rules meet it, and the 1 Tishri they leave:
 // the weekday comes from the week-reduced molad, the time of day from the
@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
         MoladAndTishriCase{"Ad1927", 1927, "Monday   ", "September", 26, 10, 271, "Tuesday  ", 27},
         MoladAndTishriCase{"Ad2005", 2005, "Monday   ", "October  ", 3, 10, 876, "Tuesday  ", 4},
         MoladAndTishriCase{"Ad1913", 1913, "Tuesday  ", "September", 30, 15, 242, "Thursday ", 32}),
-    CaseName<MoladAndTishriCase>);
+    test_support::CaseName{});
 
 TEST(ComputeHolyDaySchedule, Ad2000GivesTheScheduleOfAd1989) {
   EXPECT_EQ(ScheduleOf(2000), ScheduleOf(1989));
@@ -218,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReasonCase{"OneBc", -1, ""},
                       ReasonCase{"AdOne", 1, ""},
                       ReasonCase{"LastYear", 9999, ""}),
-    CaseName<ReasonCase>);
+    test_support::CaseName{});
 
 TEST(ComputeHolyDaySchedule, YearZeroHasAScheduleThoughNoUserMayAskForIt) {
   EXPECT_FALSE(IsSupportedYear(0));

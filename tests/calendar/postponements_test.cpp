@@ -6,12 +6,12 @@
 #include <iterator>
 #include <string>
 #include "day_numbers.h"
+#include "tests/support/case_name.h"
 
 namespace luntar::calendar {
 namespace {
 
-using testing_support::CaseName;
-using testing_support::PrintTo;
+using test_support::PrintTo;
 
 struct PostponementCase {
   const char* name;
@@ -58,7 +58,7 @@ constexpr PostponementCase YearCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Years, ApplyPostponementsTest,
                          ::testing::ValuesIn(YearCases),
-                         CaseName<PostponementCase>);
+                         test_support::CaseName{});
 
 INSTANTIATE_TEST_SUITE_P(
     Thresholds, ApplyPostponementsTest,
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Rule 3 never meets a day that the noon rule moved onto Tuesday.
         PostponementCase{"MondayAfterNoonSkipsTuesdayRule", "Monday   ", 10, 23, 0, true, false, "Tuesday  ", 11},
         PostponementCase{"ThursdayNoMove", "Thursday ", 10, 11, 1079, true, true, "Thursday ", 10}),
-    CaseName<PostponementCase>);
+    test_support::CaseName{});
 
 TEST(ApplyPostponements, LeavesOnlyMondayTuesdayThursdayOrSabbathAtMostTwoDaysOn) {
   const NameText allowed[] = {"Monday   ", "Tuesday  ", "Thursday ", "Sabbath  "};

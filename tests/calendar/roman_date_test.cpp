@@ -5,12 +5,12 @@
 #include "calendar/molad.h"
 #include "calendar/year_cycle.h"
 #include "day_numbers.h"
+#include "tests/support/case_name.h"
 
 namespace luntar::calendar {
 namespace {
 
-using testing_support::CaseName;
-using testing_support::PrintTo;
+using test_support::PrintTo;
 
 struct RomanDateCase {
   const char* name;
@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         RomanDateCase{"Ad2000", 2000, 9, {15, 13, 310}, 0, 13, "September", {28, 13, 310}},
         // August 51 rolls over to September 20.
         RomanDateCase{"Ad3000", 3000, 8, {30, 22, 654}, 0, 21, "September", {20, 22, 654}}),
-    CaseName<RomanDateCase>);
+    test_support::CaseName{});
 
 struct QuarterDayCase {
   const char* name;
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                       QuarterDayCase{"Bc4", -4, 6},
                       QuarterDayCase{"Bc5IsLeap", -5, 0},
                       QuarterDayCase{"YearZeroAsBcMultipleOfFour", 0, 6}),
-    CaseName<QuarterDayCase>);
+    test_support::CaseName{});
 
 struct GregorianShiftCase {
   const char* name;
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GregorianShiftCase{"Ad3100", 3100, 22},
                       GregorianShiftCase{"Ad3200DivisibleBy400", 3200, 22},
                       GregorianShiftCase{"Ad9999", 9999, 73}),
-    CaseName<GregorianShiftCase>);
+    test_support::CaseName{});
 
 struct RollOverCase {
   const char* name;
@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
         RollOverCase{"PastOctober", 10, 32, 11, 1, "November "},
         RollOverCase{"PastThreeMonthEnds", 8, 103, 11, 11, "November "},
         RollOverCase{"DecemberWrapsToJanuary", 12, 32, 1, 1, "January  "}),
-    CaseName<RollOverCase>);
+    test_support::CaseName{});
 
 }  // namespace
 }  // namespace luntar::calendar

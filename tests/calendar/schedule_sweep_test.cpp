@@ -12,9 +12,9 @@
 namespace luntar::calendar {
 namespace {
 
-using testing_support::MonthNumberOfText;
-using testing_support::RomanDayNumber;
-using testing_support::WeekdayOfDayNumber;
+using test_support::MonthNumberOfText;
+using test_support::RomanDayNumber;
+using test_support::WeekdayOfDayNumber;
 
 constexpr std::int64_t DaysInMonth(std::int64_t month) {
   constexpr std::int64_t lengths[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};

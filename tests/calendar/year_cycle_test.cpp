@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "day_numbers.h"
+#include "tests/support/case_name.h"
 
 namespace luntar::calendar {
 namespace {
 
-using testing_support::CaseName;
-using testing_support::PrintTo;
+using test_support::PrintTo;
 
 struct ElapsedCase {
   const char* name;
@@ -34,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ElapsedCase{"BothAd", 2000, 1989, 11},
                       ElapsedCase{"BothBc", -5, -10, 5},
                       ElapsedCase{"BcYearAdBenchmark", -1, 1, -3}),
-    CaseName<ElapsedCase>);
+    test_support::CaseName{});
 
 struct CycleCase {
   const char* name;
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         CycleCase{"Bc3761Benchmark", -3761, 0, 0, 20, true, 0, 0, true, false},
         // Position 20 follows position 19 of the cycle before, a leap year.
         CycleCase{"Ad1978FirstOfCycle", 1978, 5738, 302, 20, false, 0, 0, true, true}),
-    CaseName<CycleCase>);
+    test_support::CaseName{});
 
 TEST(LeapPositionTables, HoldSevenAscendingNonAdjacentPositions) {
   for (const LeapPositionTable* table : {&LeapPositionsEarly, &LeapPositions}) {

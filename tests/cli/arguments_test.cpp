@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calendar/pipeline.h"
+#include "tests/support/case_name.h"
 
 namespace luntar::cli {
 
@@ -74,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"Help", {"--help"}, HelpRequest{}},
         ArgumentCase{"HelpWinsOverYears", {"1989", "x", "--help"}, HelpRequest{}},
         ArgumentCase{"Version", {"--version"}, VersionRequest{}}),
-    [](const testing::TestParamInfo<ArgumentCase>& param_info) { return param_info.param.name; });
+    test_support::CaseName{});
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, ParseArgumentsTest,
@@ -128,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"LastBeforeFirst",
                      {"1989", "500BC"},
                      Error("the last year '500BC' lies before the first year '1989'")}),
-    [](const testing::TestParamInfo<ArgumentCase>& param_info) { return param_info.param.name; });
+    test_support::CaseName{});
 
 TEST(ParseArguments, SkipsTheProgramNameOfArgv) {
   const char* argv[] = {"luntar-dates", "--csv", "500BC", "1989", nullptr};
@@ -137,7 +138,7 @@ TEST(ParseArguments, SkipsTheProgramNameOfArgv) {
   EXPECT_EQ(ParseArguments(0, nullptr), Error("no year given " + UsageHint));
 }
 
-TEST(VersionLine, NamesTheToolAndItsVersion) { EXPECT_EQ(VersionLine(), "luntar-dates 1.11"); }
+TEST(VersionLine, NamesTheToolAndItsVersion) { EXPECT_EQ(VersionLine(), "luntar-dates 1.11\n"); }
 
 }  // namespace
 }  // namespace luntar::cli

@@ -2,7 +2,7 @@
 # End-to-end cases of the title and the information screens: the real
 # program in tmux, 80 x 25.
 # Usage: info_test.sh CASE PATH-TO-luntar
-set -uo pipefail
+set -euo pipefail
 case_name=$1
 luntar=$2
 source "$(dirname "$0")/tmux_lib.sh"
@@ -103,13 +103,23 @@ case_one_page_screen() {
   wait_for_text "Using Luntar 1" || fail "Help did not open"
   expect_equal "hint row" "$(text_at 13 1 50)" "│   │ <ESC> to return.                           │"
   expect_equal "text look" "$(style_at 6 7)" "fg:30 bg:46"
-  send_text "q"
-  send PageDown
-  sleep 0.3
-  screen_has "Using Luntar 1" || fail "a key other than Esc left Help"
   send Escape
   wait_for_no_text "Using Luntar 1" || fail "Esc did not leave Help"
   expect_equal "screen after Esc" "$(visible_screen)" "$before"
+
+  # Keys other than Esc are ignored. A screen opened from a pull-down shows
+  # it: had Q or PgDn left the Molad screen, the Esc after them would close
+  # the Curiosity box, and the Down sent last would not move its highlight
+  # from the Molad item to the next one.
+  send_text "c"
+  wait_for_row $HELP_ROW "What is the Molad of Tishri?" || fail "the Curiosity box did not open"
+  send Enter
+  wait_for_text "About the Molad of Tishri" || fail "the Molad screen did not open"
+  send_text "q"
+  send PageDown Escape Down
+  wait_for_row $HELP_ROW "More information about the Hebrew Calendar" ||
+    fail "a key other than Esc left the Molad screen, or Esc did not leave it"
+  screen_lacks "About the Molad of Tishri" || fail "Esc did not leave the Molad screen"
 }
 
 case_two_page_screen() {
@@ -128,12 +138,10 @@ case_two_page_screen() {
   send PageDown
   wait_for_text "<PgUp>" || fail "PgDn did not turn to page 2"
   screen_has "Genesis 1:5" || fail "not the second page's text"
+  # Had I or PgDn left page 2, the PgUp after them would not find it to turn.
   send_text "i"
-  send PageDown
-  sleep 0.3
-  screen_has "<PgUp>" || fail "a key other than PgUp or Esc left page 2"
-  send PageUp
-  wait_for_text "<PgDn>" || fail "PgUp did not turn back to page 1"
+  send PageDown PageUp
+  wait_for_text "<PgDn>" || fail "a key other than PgUp or Esc left page 2, or PgUp did not turn back"
   send PageDown
   wait_for_text "<PgUp>" || fail "PgDn did not turn to page 2 again"
   send Escape

@@ -154,11 +154,11 @@ case $case_name in
     wait_for_menu
     print_defaults
     wait_for_no_text "Print Option" || fail "the print dialog stayed"
-    send x
-    sleep 0.3
-    pane_is_dead && fail "a key other than Esc ended the wait"
-    send Escape
-    sleep 0.3
+    # After printing only Esc ends the wait, back in the Options box on Print.
+    # Had X ended it, that Esc would close the box, and the Down after it
+    # would not move the highlight on to Miscellaneous.
+    send x Escape Down
+    wait_for_row 25 "Just one more thing" || fail "a key other than Esc ended the wait, or Esc did not"
     send Escape
     wait_for_no_text "Miscellaneous" || fail "Esc did not get back to the top bar"
     terminate_from_top_bar

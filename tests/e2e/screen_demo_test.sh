@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end cases of the ncurses terminal, driving screen_demo in tmux.
 # Usage: screen_demo_test.sh CASE PATH-TO-screen_demo
-set -uo pipefail
+set -euo pipefail
 case_name=$1
 demo=$2
 source "$(dirname "$0")/tmux_lib.sh"
@@ -147,7 +147,7 @@ case_signal_rtmin() { signal_case RTMIN $((128 + $(kill -l RTMIN))); }
 case_non_utf8() {
   SESSION_LC_ALL=C start_demo
   local foreign
-  foreign=$(capture | grep -P '[^\x20-\x7E]')
+  foreign=$(capture | grep -P '[^\x20-\x7E]' || true)
   [[ -z $foreign ]] || fail "characters outside ASCII: $foreign"
   expect_equal "top border" "$(text_at $WINDOW_TOP $WINDOW_LEFT 4)" "lqqq"
   expect_equal "top-left corner" "$(style_at $WINDOW_TOP $WINDOW_LEFT)" "$WINDOW_LOOK linedrawing"
@@ -171,7 +171,7 @@ case_eight_colours() {
 case_no_color() {
   start_demo NO_COLOR=1
   local coloured
-  coloured=$(capture_escapes | grep -oP '\e\[[0-9;]*m' | grep -P '[[;](3[0-8]|4[0-8]|9[0-7]|10[0-7])[;m]')
+  coloured=$(capture_escapes | grep -oP '\e\[[0-9;]*m' | grep -P '[[;](3[0-8]|4[0-8]|9[0-7]|10[0-7])[;m]' || true)
   [[ -z $coloured ]] || fail "colours despite NO_COLOR: $(echo "$coloured" | sort -u | cat -v | tr '\n' ' ')"
   expect_equal "window (light background)" "$(style_at 10 17)" "reverse"
   expect_equal "header (light background)" "$(style_at $WINDOW_TOP 35)" "reverse"

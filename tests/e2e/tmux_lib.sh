@@ -1,5 +1,6 @@
 # Helpers for end-to-end tests that run a program in tmux and read its screen.
-# Source this file from a bash script; every function works on one session on
+# Source this file from a bash script that runs under set -euo pipefail (the
+# functions are written for it); every function works on one session on
 # a private tmux server (its own socket in a temporary folder), so tests can
 # run side by side and never touch a tmux the developer is using.
 #

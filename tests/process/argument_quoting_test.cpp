@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         QuotingCase{"EscapesCountAsTheirText",
                     "\x1b\x1b\x1b\x1b\x1b\x1b\x1b\x1b\x1b\x1b\x1b",
                     "'\\x1b\\x1b\\x1b\\x1b\\x1b\\x1b\\x1b\\x1b\\x1b\\x1b...'"}),
-    luntar::testing::CaseName{});
+    test_support::CaseName{});
 
 // Whatever the bytes, the quoted text is printable UTF-8 of bounded length.
 TEST(QuotedArgument, EveryByteValueComesOutPrintable) {

@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Descriptors, StandardDescriptorsTest,
                                            ClosedCase{"OutputAndError", {1, 2}},
                                            ClosedCase{"InputAndError", {0, 2}},
                                            ClosedCase{"All", {0, 1, 2}}),
-                         luntar::testing::CaseName{});
+                         test_support::CaseName{});
 
 TEST(PrepareProcess, AWriteBeyondTheFileSizeLimitFailsInsteadOfKilling) {
   const int result = InChild([] {

@@ -10,8 +10,9 @@
 #include "reports/report_dialog.h"
 #include "screen/terminal.h"
 #include "tests/reports/report_fixture.h"
+#include "tests/support/case_name.h"
 
-namespace luntar::testing {
+namespace luntar::test_support {
 namespace {
 
 using screen::CursorShape;
@@ -134,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
         YearCase{"BenchmarkYear", "3761\rB\r", "Holy Days for 3761  BC  ",
                  "Passover.....................- Friday     April     26  *"},
         YearCase{"LastYear", "9999\r\r", "Holy Days for 9999  AD  ", ""}),
-    [](const auto& test) { return std::string(test.param.name); });
+    test_support::CaseName{});
 
 TEST_F(HolyDaysScreenTest, TheNextPassOffersTheYearOfTheLastOne) {
   terminal.Type("500\rB\r");
@@ -200,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EscCase{"AtTheEraAfterANewYear", "2000\r\x1b", false},
                       EscCase{"AtTheYearOfTheSecondPass", "\r\r\x1b\x1b", true},
                       EscCase{"AtTheEraOfTheSecondPass", "1\rB\r\x1b\r\x1b", true}),
-    [](const auto& test) { return std::string(test.param.name); });
+    test_support::CaseName{});
 
 struct RefusedCase {
   const char* name;
@@ -233,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"NegativeZero", "-0\r\r", "No year 0: AD 1 follows 1 BC", "0   "},
         RefusedCase{"BeforeTheBenchmark", "3762\rB\r", "The dates begin at 3761 BC", "3762"},
         RefusedCase{"FarBc", "9999\rb\r", "The dates begin at 3761 BC", "9999"}),
-    [](const auto& test) { return std::string(test.param.name); });
+    test_support::CaseName{});
 
 TEST_F(HolyDaysScreenTest, TheMessageGoesWhenAYearIsAccepted) {
   terminal.Type("3762\rB\r");  // refused
@@ -265,4 +266,4 @@ TEST_F(HolyDaysScreenTest, RefusedYearMessagesFitTheDialogRow) {
 }
 
 }  // namespace
-}  // namespace luntar::testing
+}  // namespace luntar::test_support

@@ -13,8 +13,9 @@
 #include "screen/printer_port.h"
 #include "screen/terminal.h"
 #include "tests/reports/report_fixture.h"
+#include "tests/support/case_name.h"
 
-namespace luntar::testing {
+namespace luntar::test_support {
 namespace {
 
 using screen::CursorShape;
@@ -111,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ListingCase{"NoYearZero", "2\rb\r2\rA\rY", "bc_to_ad.txt"},
                       ListingCase{"LastYearBeforeTheFirst", "2000\r\r1990\r\r\r",
                                   "last_before_first.txt"}),
-    [](const auto& test) { return std::string(test.param.name); });
+    test_support::CaseName{});
 
 TEST_F(PrintedListingTest, OtherKeysAreDroppedInTheFinalWait) {
   terminal.Type("\r\r\r\r\rx\r 5");
@@ -198,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, LeaveTest,
                                            LeaveCase{"SmallNoAtTheQuestion", "\r\r\r\rn"},
                                            LeaveCase{"EscAndOtherKeysAreIgnoredThere",
                                                      "\r\r\r\r\x1bx \x1bn"}),
-                         [](const auto& test) { return std::string(test.param.name); });
+                         test_support::CaseName{});
 
 TEST_F(PrintedListingTest, SmallBInAnEraFieldIsBc) {
   terminal.Type("500\rb\r500\rb\r\r");
@@ -263,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FirstYearRow},
         RefusedCase{"LastYearAboveTheBound", "\r\r5000\r", "The listing ends at AD 4015",
                     LastYearRow}),
-    [](const auto& test) { return std::string(test.param.name); });
+    test_support::CaseName{});
 
 TEST_F(PrintedListingTest, AfterARefusalTheNextAcceptedYearsArePrinted) {
   // 3762 BC is refused; the first year is asked again and the era field offers B.
@@ -319,4 +320,4 @@ TEST(PrintListing, TheLongestListingReachesFourDigitPages) {
 }
 
 }  // namespace
-}  // namespace luntar::testing
+}  // namespace luntar::test_support

@@ -14,7 +14,7 @@
 #include "screen/services.h"
 #include "tests/support/screen_text.h"
 
-namespace luntar::testing {
+namespace luntar::test_support {
 
 class ReportFixture : public ::testing::Test {
  protected:
@@ -57,4 +57,4 @@ class ReportFixture : public ::testing::Test {
   screen::CellBuffer before;  // the blue screen before the command
 };
 
-}  // namespace luntar::testing
+}  // namespace luntar::test_support

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "tests/support/case_name.h"
+
 namespace luntar::reports {
 namespace {
 
@@ -55,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{"Benchmark", -3761, "-3761"}, NumberCase{"Ten", 10, "10"},
                     NumberCase{"Lowest", INT32_MIN, "-2147483648"},
                     NumberCase{"Highest", INT32_MAX, "2147483647"}),
-    [](const testing::TestParamInfo<NumberCase>& param_info) { return param_info.param.name; });
+    test_support::CaseName{});
 
 TEST(ReportLabel, EveryLabelIsThirtyOneCharactersEndingInDashBlank) {
   for (std::size_t index = 0; index < HolyDayCount; ++index) {
@@ -144,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TitleCase{"Bc500", -500, "Holy Days for 500  BC  "},
                     TitleCase{"Benchmark", -3761, "Holy Days for 3761  BC  "},
                     TitleCase{"LowestSixteenBit", INT16_MIN, "Holy Days for 32768  BC  "}),
-    [](const testing::TestParamInfo<TitleCase>& param_info) { return param_info.param.name; });
+    test_support::CaseName{});
 
 TEST(TitleLine, DefaultYearIsTwentyFourCharacters) { EXPECT_EQ(TitleLine(1989).size(), 24U); }
 

@@ -6,6 +6,8 @@
 #include <ostream>
 #include <string>
 
+#include "tests/support/case_name.h"
+
 namespace luntar::screen {
 namespace {
 
@@ -58,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         CodeCase{"PlusMinus", 0xF1, U'±', '+', LineDrawing::PlusMinus},
         CodeCase{"Degree", 0xF8, U'°', 'o', LineDrawing::Degree},
         CodeCase{"NoBreakSpace", 0xFF, U'\u00A0', ' ', LineDrawing::None}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+    test_support::CaseName{});
 
 TEST(Cp437Table, EveryCodeHasItsOwnCharacterExceptNulWhichShowsAsBlank) {
   std::set<char32_t> seen;

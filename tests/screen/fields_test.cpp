@@ -16,14 +16,13 @@
 namespace luntar::screen {
 namespace {
 
-using luntar::testing::RowAttributeRuns;
-using luntar::testing::RowText;
+using luntar::test_support::RowAttributeRuns;
+using luntar::test_support::RowText;
 
 constexpr Attribute PromptAttribute = 0x14;
 constexpr Attribute FieldAttribute = 0x1E;
 constexpr Attribute ControlAttribute = 0x75;
 
-using luntar::testing::CaseName;
 
 // Scripted keys: characters as typed, extended keys by scan code.
 using Key = KeyPress;
@@ -140,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"BlanksAroundAreRemoved", "", 8, Script({"  a b  ", {Enter}}), "a b"},
         TextCase{"AllBlanksGiveEmpty", "x", 8, Script({"   ", {Enter}}), ""},
         TextCase{"OtherKeysAreIgnored", "ab", 8, Script({{Down, Ext(59), Key{3, 0}}, "c", {Enter}}), "abc"}),
-    CaseName{});
+    test_support::CaseName{});
 
 TEST_F(FieldTest, EscGivesBackTheStartingTextAndShowsItAgain) {
   EXPECT_EQ(EditText(" start ", 8, Script({"new", {Esc}})), " start ");
@@ -232,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
                    -4015, 1},
         NumberCase{"EachRefusalRingsTheBell", 1, 9, 4, Script({"0", {Enter, Enter, Backspace}, "9", {Enter}}), 9,
                    2}),
-    CaseName{});
+    test_support::CaseName{});
 
 TEST_F(FieldTest, RefusedNumberStaysInTheFieldAndEditingResumes) {
   EXPECT_THROW(EditNumber(1989, 6, 0, 0, Script({"32768", {Enter}})), InputExhausted);
@@ -285,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(
                       YesNoCase{"EnterWithoutDefaultIsIgnored", ' ', Script({{Enter}, "n"}), false},
                       YesNoCase{"OtherKeysAreIgnored", 'Y', Script({"xq1 ", {Esc, Down, Key{3, 0}}, "n"}),
                                 false}),
-    CaseName{});
+    test_support::CaseName{});
 
 TEST_F(FieldTest, QuestionShowsTheDefaultInCapitalsAndWaitsOnTheBlankAfter) {
   Queue(Script({"x"}));

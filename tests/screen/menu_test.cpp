@@ -16,8 +16,8 @@
 namespace luntar::screen {
 namespace {
 
-using luntar::testing::RowAttributeRuns;
-using luntar::testing::RowText;
+using luntar::test_support::RowAttributeRuns;
+using luntar::test_support::RowText;
 
 constexpr MenuColours BarColours{0x0F, 0x4B, 0x5E, 0x1E, 0x0B, 0x1E};
 constexpr MenuColours FilesColours{0x7C, 0x31, 0x03, 0x1E, 0x0B, 0x0E};
@@ -55,7 +55,6 @@ MenuHandle BuildTestMenu(MenuServices& menus) {
   return menu;
 }
 
-using luntar::testing::CaseName;
 
 // Scripted keys: characters as typed, extended keys by scan code.
 using Key = KeyPress;
@@ -134,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {{1, "a"}, {2, "b"}, {3, "c"}, {4, "d"}, {5, "e"}}, {1, 22, 5, 25}},
         BoxCase{"BoxCutAtColumn80", Orientation::Vertical, 70, 1, {{1, "Twelve chars"}},
                 {70, 1, 80, 3}}),
-    CaseName{});
+    test_support::CaseName{});
 
 // --- drawing ---
 
@@ -300,7 +299,7 @@ INSTANTIATE_TEST_SUITE_P(
         BarCase{"OtherKeysAreIgnored",
                 {CtrlC, Backspace, Chr('z'), Ext(59), Ext(keys::PgDn), Ext(keys::Ins)}, FilesLit, NoBox,
                 "File work"}),
-    CaseName{});
+    test_support::CaseName{});
 
 // Keys typed in the Files pull-down, opened first.
 struct PullDownCase {
@@ -336,7 +335,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PullDownCase{"End", {End}, 8, "Recent files"},
                       PullDownCase{"HomeAfterDown", {Down, Down, Home}, 5, "Open a file"},
                       PullDownCase{"UpThenDown", {Up, Down}, 5, "Open a file"}),
-    CaseName{});
+    test_support::CaseName{});
 
 TEST_F(MenuTest, LeftAndRightInABoxUnderABoxDoNotMoveTheBar) {
   RunUntilKeysRunOut({Down, End, Enter, Down, Right, Left});
@@ -418,7 +417,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  {Chr('q'), Chr('r'), Chr('R'), Enter}, 91, keys::Enter},
                       ChoiceCase{"SelectLetterInABoxOpenedByLeft", {Down, Left, Chr('t')}, 92,
                                  keys::Enter}),
-    CaseName{});
+    test_support::CaseName{});
 
 TEST_F(MenuTest, ExtraEndingKeyEndsTheChoiceOnTheHighlightedItem) {
   MenuServices otherMenus(services);

@@ -25,8 +25,9 @@
 #include <thread>
 
 #include "screen/printer_port.h"
+#include "tests/support/case_name.h"
 
-namespace luntar::testing {
+namespace luntar::test_support {
 namespace {
 
 namespace fs = std::filesystem;
@@ -154,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"LinkToADeviceInAMissingFolder", "link to a device in a missing folder", false,
                     errors::PathNotFound},
         FailureCase{"FullDevice", "/dev/full", false, errors::DiskWriteError}),
-    [](const auto& test) { return std::string(test.param.name); });
+    test_support::CaseName{});
 
 // open() creates the file a dangling link points to, when its folder is there.
 TEST_F(PrinterPortTest, ALinkToAFileNotYetMadeCreatesIt) {
@@ -381,5 +382,4 @@ TEST(MemoryPrinter, KeepsNothingOfABlockThatFails) {
 }
 
 }  // namespace
-}  // namespace luntar::testing
-
+}  // namespace luntar::test_support

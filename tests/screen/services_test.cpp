@@ -7,14 +7,15 @@
 #include <vector>
 
 #include "screen/headless_terminal.h"
+#include "tests/support/case_name.h"
 #include "tests/support/screen_text.h"
 
 namespace luntar::screen {
 namespace {
 
-using testing::RowAttributeRuns;
-using testing::RowAttributes;
-using testing::RowText;
+using test_support::RowAttributeRuns;
+using test_support::RowAttributes;
+using test_support::RowText;
 
 class ServicesTest : public ::testing::Test {
  protected:
@@ -181,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"CutToTheInside", 6, "Holy Days", "╒Holy╕", "0F 4E*4 0F"},
         HeaderCase{"NoRoomAtAll", 2, "Hi", "╒╕", "0F*2"},
         HeaderCase{"NoHeader", 5, "", "╒═══╕", "0F*5"}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+    test_support::CaseName{});
 
 TEST_F(ServicesTest, DrawBoxDrawsTheBorderOnlyWithTheCurrentFrameSet) {
   FillWithDots();
@@ -189,7 +190,7 @@ TEST_F(ServicesTest, DrawBoxDrawsTheBorderOnlyWithTheCurrentFrameSet) {
 
   services.DrawBox(2, 2, 7, 5, 0x0F, 0x4E, "");
 
-  EXPECT_EQ(testing::RectangleText(services.Cells(), 1, 1, 8, 6),
+  EXPECT_EQ(test_support::RectangleText(services.Cells(), 1, 1, 8, 6),
             "........\n"
             ".┌────┐.\n"
             ".│....│.\n"
@@ -266,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FrameSizeCase{"TwoColumns", 6, 8, false, {5, 3, 6, 8}},
                       FrameSizeCase{"TwoRows", 15, 4, false, {5, 3, 15, 4}},
                       FrameSizeCase{"OneCell", 5, 3, false, {5, 3, 5, 3}}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+    test_support::CaseName{});
 
 TEST_F(ServicesTest, PopDownPutsBackEveryCoveredCell) {
   FillWithDots();
@@ -311,7 +312,7 @@ TEST_P(WindowKeepContents, DecidesWhatTheSecondShowingShows) {
 INSTANTIATE_TEST_SUITE_P(Contents, WindowKeepContents,
                          ::testing::Values(KeepCase{"Kept", true, "│Hello   │"},
                                            KeepCase{"NotKept", false, "│        │"}),
-                         [](const auto& testCase) { return std::string(testCase.param.name); });
+                         test_support::CaseName{});
 
 TEST_F(ServicesTest, KeptContentsComeBackEvenWithoutClearOnShow) {
   WindowHandle window = Define(5, 3, 14, 6, true, false, true);
@@ -412,7 +413,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ShadowCase{"RightAtColumn79", true, {60, 5, 79, 9}, false},
                       ShadowCase{"BottomAtRow25", true, {10, 20, 30, 25}, false},
                       ShadowCase{"ShadowsOff", false, {10, 5, 20, 9}, false}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+    test_support::CaseName{});
 
 // --- windows: the stack ---
 
@@ -516,7 +517,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RecordedCursorCase{"ClearOnShowGoesBackToTheTopLeft", true, {CursorShape::Block, 6, 11}},
         RecordedCursorCase{"OtherwiseStaysWhereItWasLeft", false, {CursorShape::Block, 7, 15}}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+    test_support::CaseName{});
 
 // --- windows: refusals and release ---
 
@@ -569,7 +570,7 @@ INSTANTIATE_TEST_SUITE_P(Rectangles, DefineWindowRefuses,
                                            RefusedCase{"TopRow0", {10, 0, 20, 9}},
                                            RefusedCase{"RightColumn81", {10, 5, 81, 9}},
                                            RefusedCase{"BottomRow26", {10, 5, 20, 26}}),
-                         [](const auto& testCase) { return std::string(testCase.param.name); });
+                         test_support::CaseName{});
 
 TEST_F(ServicesTest, TheWholeScreenIsAWindow) {
   WindowHandle window = Define(1, 1, 80, 25);
@@ -706,7 +707,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MonochromeCase{"LightCyanOnRed", 0x4B, 0x78},
                       MonochromeCase{"BlinkKept", 0x9E, 0x8F},
                       MonochromeCase{"BlinkOnLightBackgroundKept", 0xCE, 0xF8}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+    test_support::CaseName{});
 
 TEST(MonochromeAttributes, MapToThemselvesOnceMapped) {
   HeadlessTerminal terminal{ColourMode::Monochrome};

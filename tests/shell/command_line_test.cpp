@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "shell/command_line.h"
+#include "tests/support/case_name.h"
 
-namespace luntar::testing {
+namespace luntar::test_support {
 namespace {
 
 using shell::CommandLineAction;
@@ -47,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "luntar: unknown argument '\\x9b2J'\nTry 'luntar --help'.\n"},
         CommandLineCase{"HelpAndMore", {"--help", "x"}, CommandLineAction::UsageError,
                         "luntar: too many arguments\nTry 'luntar --help'.\n"}),
-    [](const auto& test) { return std::string(test.param.name); });
+    test_support::CaseName{});
 
 TEST(CommandLineTexts, NameTheProgramAndItsVersion) {
   EXPECT_EQ(shell::VersionLine(), "luntar 1.11\n");
@@ -58,4 +59,4 @@ TEST(CommandLineTexts, NameTheProgramAndItsVersion) {
 }
 
 }  // namespace
-}  // namespace luntar::testing
+}  // namespace luntar::test_support

@@ -14,6 +14,7 @@
 #include "screen/headless_terminal.h"
 #include "screen/services.h"
 #include "shell/info/info_screens.h"
+#include "tests/support/case_name.h"
 #include "tests/support/screen_text.h"
 
 namespace luntar::shell {
@@ -164,7 +165,7 @@ TEST_P(InfoPageTest, FrameAndHeaderInTheirColours) {
 
   const int width = w.right - w.left + 1;
   const int headerStart = w.left + (width - static_cast<int>(page.header.size())) / 2;
-  EXPECT_EQ(testing::RowText(shown, w.top, headerStart,
+  EXPECT_EQ(test_support::RowText(shown, w.top, headerStart,
                              headerStart + static_cast<int>(page.header.size()) - 1),
             page.header);
   for (int column = w.left; column <= w.right; ++column) {
@@ -200,7 +201,7 @@ TEST_P(InfoPageTest, HintsStandAtTheirPlaces) {
     const int row = page.window.top + hint.row;
     const int left = page.window.left + hint.column;
     const int right = left + static_cast<int>(hint.text.size()) - 1;
-    EXPECT_EQ(testing::RowText(shown, row, left, right), hint.text);
+    EXPECT_EQ(test_support::RowText(shown, row, left, right), hint.text);
     for (int column = left; column <= right; ++column) {
       EXPECT_EQ(shown.At(row, column).attribute, page.textAttribute)
           << "hint \"" << hint.text << "\", column " << column;
@@ -224,7 +225,7 @@ TEST_P(InfoPageTest, TextRowsLengthsAndColours) {
       if (HintAt(page, row, column) == nullptr && cell.character != ' ') lastText = column;
     }
     SCOPED_TRACE("inside row " + std::to_string(row) + ": \"" +
-                 testing::RowText(shown, screenRow, insideLeft, page.window.right - 1) + "\"");
+                 test_support::RowText(shown, screenRow, insideLeft, page.window.right - 1) + "\"");
     if (!IsTextRow(page, row)) {
       EXPECT_EQ(lastText, 0) << "a row that should hold no text";
     } else {
@@ -272,7 +273,7 @@ TEST_P(InfoPageTest, EscRestoresTheScreenAndLeavesNoWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPages, InfoPageTest, ::testing::ValuesIn(PageCases()),
-                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+                         test_support::CaseName{});
 
 TEST_F(InfoScreenTest, OverviewTableCellsStandInTheirColumns) {
   const CellBuffer shown = ShownWith(ShowOverviewPage1, {PgDn, Esc});
@@ -296,7 +297,7 @@ TEST_F(InfoScreenTest, OverviewTableCellsStandInTheirColumns) {
       expected.replace(static_cast<std::size_t>(columns[cell] - 1), table[i][cell].size(),
                        table[i][cell]);
     }
-    EXPECT_EQ(testing::RowText(shown, row, insideLeft, insideLeft + 69), expected);
+    EXPECT_EQ(test_support::RowText(shown, row, insideLeft, insideLeft + 69), expected);
   }
 }
 
@@ -361,7 +362,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OnePageCase{"Atonement", ShowAtonement},
                       OnePageCase{"Tabernacles", ShowTabernacles},
                       OnePageCase{"LastGreatDay", ShowLastGreatDay}),
-    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+    test_support::CaseName{});
 
 struct TwoPageCase {
   std::string_view name;
@@ -456,7 +457,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TwoPageCase{"HebrewCalendar", ShowHebrewCalendarPage1, ShowHebrewCalendarPage2},
         TwoPageCase{"Overview", ShowOverviewPage1, ShowOverviewPage2}),
-    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+    test_support::CaseName{});
 
 // The shell defines its own windows once and keeps their handles; the
 // screens must not release them.

@@ -11,8 +11,9 @@
 #include "screen/services.h"
 #include "shell/main_menu.h"
 #include "tests/shell/program_fixture.h"
+#include "tests/support/case_name.h"
 
-namespace luntar::testing {
+namespace luntar::test_support {
 namespace {
 
 // name(key,position,letter) for every item, a box in brackets after its item.
@@ -82,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "03*7 4B*13 03*8", "│ Overview                 │", "03 1E*26 03"},
         BoxCase{"EndOfJob", "q", 60, 4, 79, 7, "┌────End of Job────┐", "0F*5 4B*10 0F*5",
                 "│ <ESC> Resume Job │", "0F 1E*18 0F"}),
-    [](const auto& test) { return std::string(test.param.name); });
+    test_support::CaseName{});
 
 TEST_F(ProgramFixture, AnItemThatIsNotHighlightedShowsItsSelectLetter) {
   EXPECT_EQ(RunProgramOn("cd"), std::nullopt);
@@ -130,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
         HelpCase{"Quit", "{End}", "End of Job Options"},
         HelpCase{"ResumeJob", "q", "Return to Luntar1"},
         HelpCase{"TerminateJob", "q{Down}", "Return to DOS"}),
-    [](const auto& test) { return std::string(test.param.name); });
+    test_support::CaseName{});
 
 }  // namespace
-}  // namespace luntar::testing
+}  // namespace luntar::test_support

@@ -5,7 +5,7 @@
 
 #include "screen/terminal.h"
 
-namespace luntar::testing {
+namespace luntar::test_support {
 
 namespace {
 
@@ -88,4 +88,4 @@ screen::CellBuffer ScreenAfter(std::string_view keys) {
   return terminal.LastCells();
 }
 
-}  // namespace luntar::testing
+}  // namespace luntar::test_support

@@ -14,7 +14,7 @@
 #include "shell/program.h"
 #include "tests/support/screen_text.h"
 
-namespace luntar::testing {
+namespace luntar::test_support {
 
 void Script(screen::HeadlessTerminal& terminal, std::string_view keys);
 
@@ -44,4 +44,4 @@ class ProgramFixture : public ::testing::Test {
 // The screen that the program shows after the keys, from a fresh start.
 screen::CellBuffer ScreenAfter(std::string_view keys);
 
-}  // namespace luntar::testing
+}  // namespace luntar::test_support

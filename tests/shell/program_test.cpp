@@ -12,8 +12,9 @@
 #include "screen/terminal.h"
 #include "shell/info/info_screens.h"
 #include "tests/shell/program_fixture.h"
+#include "tests/support/case_name.h"
 
-namespace luntar::testing {
+namespace luntar::test_support {
 namespace {
 
 using screen::CursorShape;
@@ -110,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"NoAtThePrintQuestion", "{Enter}p{Enter}{Enter}{Enter}{Enter}n", "{Enter}{Down}"},
         PlaceCase{"AfterAnInformationScreen", "{Right}{Enter}{Esc}", "{Right}"},
         PlaceCase{"AfterAFestivalScreen", "cdp{Esc}", "cd{Down}"}),
-    [](const auto& test) { return std::string(test.param.name); });
+    test_support::CaseName{});
 
 // --- the command table ------------------------------------------------------
 
@@ -169,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"Atonement", "cd{Down}{Down}{Down}{Down}{Down}", Info<shell::ShowAtonement>},
         CommandCase{"Tabernacles", "cd{End}{Up}", Info<shell::ShowTabernacles>},
         CommandCase{"LastGreatDay", "cd{End}", Info<shell::ShowLastGreatDay>}),
-    [](const auto& test) { return std::string(test.param.name); });
+    test_support::CaseName{});
 
 // --- select letters ---------------------------------------------------------
 
@@ -208,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LetterCase{"Tabernacles", "cdF", "cd{End}{Up}{Enter}"},
                       LetterCase{"LastGreatDay", "cdl", "cd{End}{Enter}"},
                       LetterCase{"QuitBox", "q", "{End}{Enter}"}),
-    [](const auto& test) { return std::string(test.param.name); });
+    test_support::CaseName{});
 
 // --- the reports inside the program -----------------------------------------
 
@@ -278,4 +279,4 @@ TEST_F(ProgramTest, AFailedPrinterWriteEndsTheProgram) {
 }
 
 }  // namespace
-}  // namespace luntar::testing
+}  // namespace luntar::test_support

@@ -184,13 +184,13 @@ TEST_F(TitleScreenTest, FrameOnTheGivenRectangleInWhiteOnBlack) {
                  std::to_string(right) + "," + std::to_string(bottom));
     DrawTitleScreen(services, left, top, right, bottom);
     const CellBuffer& cells = services.Cells();
-    EXPECT_EQ(testing::RowText(cells, top, left, left + 2), "╒══");
-    EXPECT_EQ(testing::RowText(cells, top, right - 1, right), "═╕");
-    EXPECT_EQ(testing::RowText(cells, bottom, left, left + 1), "╘═");
-    EXPECT_EQ(testing::RowText(cells, bottom, right - 1, right), "═╛");
-    EXPECT_EQ(testing::RowText(cells, top + 1, left, left), "│");
-    EXPECT_EQ(testing::RowText(cells, bottom - 1, right, right), "│");
-    EXPECT_EQ(testing::RowText(cells, top, left, right),
+    EXPECT_EQ(test_support::RowText(cells, top, left, left + 2), "╒══");
+    EXPECT_EQ(test_support::RowText(cells, top, right - 1, right), "═╕");
+    EXPECT_EQ(test_support::RowText(cells, bottom, left, left + 1), "╘═");
+    EXPECT_EQ(test_support::RowText(cells, bottom, right - 1, right), "═╛");
+    EXPECT_EQ(test_support::RowText(cells, top + 1, left, left), "│");
+    EXPECT_EQ(test_support::RowText(cells, bottom - 1, right, right), "│");
+    EXPECT_EQ(test_support::RowText(cells, top, left, right),
               "╒" + [&] {
                 std::string line;
                 for (int i = left + 1; i < right; ++i) line += "═";
@@ -215,7 +215,7 @@ TEST_F(TitleScreenTest, EverythingElseIsClearedToBlue) {
       EXPECT_EQ(cell, (screen::Cell{' ', BlankOnBlue})) << "row " << row << ", column " << column;
     }
   }
-  EXPECT_EQ(testing::RowText(cells, 25), std::string(80, ' ')) << "row 25, below the frame";
+  EXPECT_EQ(test_support::RowText(cells, 25), std::string(80, ' ')) << "row 25, below the frame";
 }
 
 TEST_F(TitleScreenTest, NoticeOnRow23EndsBeforeTheNumeral) {
@@ -223,7 +223,7 @@ TEST_F(TitleScreenTest, NoticeOnRow23EndsBeforeTheNumeral) {
   const CellBuffer& cells = services.Cells();
   const int end = 2 + static_cast<int>(Notice.size()) - 1;
   ASSERT_LT(end, 45);
-  EXPECT_EQ(testing::RowText(cells, 23, 2, end), Notice);
+  EXPECT_EQ(test_support::RowText(cells, 23, 2, end), Notice);
   for (int column = 2; column <= end; ++column) {
     EXPECT_EQ(cells.At(23, column).attribute, 0x10) << "column " << column;
   }

@@ -2,7 +2,7 @@
 
 #include "screen/cp437.h"
 
-namespace luntar::testing {
+namespace luntar::test_support {
 namespace {
 
 std::string Hex(screen::Attribute attribute) {
@@ -71,14 +71,15 @@ std::string ScreenText(const CellBuffer& cells) {
 
 std::string Cp437(std::string_view utf8) { return screen::Utf8ToCp437(utf8); }
 
-}  // namespace luntar::testing
+}  // namespace luntar::test_support
 
 namespace luntar::screen {
 
 void PrintTo(const CellBuffer& cells, std::ostream* out) {
   *out << '\n';
   for (int row = 1; row <= ScreenRows; ++row) {
-    *out << testing::RowText(cells, row) << "  " << testing::RowAttributeRuns(cells, row) << '\n';
+    *out << test_support::RowText(cells, row) << "  " << test_support::RowAttributeRuns(cells, row)
+         << '\n';
   }
 }
 

@@ -8,7 +8,7 @@
 
 #include "screen/types.h"
 
-namespace luntar::testing {
+namespace luntar::test_support {
 
 using screen::CellBuffer;
 
@@ -37,7 +37,7 @@ std::string ScreenText(const CellBuffer& cells);
 // Cp437("┌─┐") is "\xDA\xC4\xBF". Characters without a glyph become '?'.
 std::string Cp437(std::string_view utf8);
 
-}  // namespace luntar::testing
+}  // namespace luntar::test_support
 
 namespace luntar::screen {
 // Lets GoogleTest show a differing buffer as 25 rows of text, each followed

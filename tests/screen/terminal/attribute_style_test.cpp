@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "tests/support/case_name.h"
+
 namespace luntar::screen::backend {
 namespace {
 
@@ -54,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         StyleCase{"YellowOnBlueWithEightColoursIsBold", 0x1E, Palette::Eight,
                   With(Colours(3, 4), &CellStyle::bold)},
         StyleCase{"BlinkBit", 0xC7, Palette::Sixteen, With(Colours(7, 1), &CellStyle::blink)}),
-    [](const auto& test) { return test.param.name; });
+    test_support::CaseName{});
 
 INSTANTIATE_TEST_SUITE_P(
     Monochrome, StyleOfTest,
@@ -76,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         StyleCase{"BlueOnBlueIsHiddenNotUnderlined", 0x11, Palette::Monochrome,
                   With(Plain, &CellStyle::invisible)},
         StyleCase{"Blink", 0x87, Palette::Monochrome, With(Plain, &CellStyle::blink)}),
-    [](const auto& test) { return test.param.name; });
+    test_support::CaseName{});
 
 // Every colour combination an attribute can ask for gets a pair of its own.
 TEST(ColourCombinationTest, IsDistinctAndInRangeForEveryAttribute) {

@@ -34,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DelayCase{"BeyondAnyInteger", "99999999999999999999999", 25},
                       DelayCase{"TrailingLetters", "10ms", 25}, DelayCase{"Blank", " 10", 25},
                       DelayCase{"Fraction", "2.5", 25}),
-    luntar::testing::CaseName{});
+    test_support::CaseName{});
 
 }  // namespace
 }  // namespace luntar::screen::backend

@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"FunctionKeys", CodeSet::Utf8, {KEY_HOME, KEY_NPAGE, KEY_F(1)},
                    {Extended(keys::Home), Extended(keys::PgDn), Extended(59)}},
         DecodeCase{"ResizeIsNoKey", CodeSet::Utf8, {KEY_RESIZE, 'q'}, {Q}}),
-    luntar::testing::CaseName{});
+    test_support::CaseName{});
 
 INSTANTIATE_TEST_SUITE_P(
     SingleByte, KeyDecoderTest,
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"AsciiControlKeys", CodeSet::Ascii, {3, 8, 127, 10},
                    {Plain(keys::CtrlC), Plain(keys::Backspace), Plain(keys::Backspace), Plain(keys::Enter)}},
         DecodeCase{"AsciiFunctionKey", CodeSet::Ascii, {KEY_DC}, {Extended(keys::Del)}}),
-    luntar::testing::CaseName{});
+    test_support::CaseName{});
 
 // Every byte value after every possible start of a character: whatever came
 // before, a letter typed next arrives, and arrives alone.

@@ -7,6 +7,8 @@
 #include <ostream>
 #include <string>
 
+#include "tests/support/case_name.h"
+
 namespace luntar::screen::backend {
 namespace {
 
@@ -44,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"F13Skipped", KEY_F(13), std::nullopt},
                       KeyCase{"MouseSkipped", KEY_MOUSE, std::nullopt},
                       KeyCase{"ResizeIsNoKey", KEY_RESIZE, std::nullopt}),
-    [](const auto& test) { return test.param.name; });
+    test_support::CaseName{});
 
 struct CharacterCase {
   std::string name;
@@ -78,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CharacterCase{"EuroHasNoCode", U'€', std::nullopt},
                       CharacterCase{"SmileWouldBeCtrlA", U'☺', std::nullopt},
                       CharacterCase{"C1ControlHasNoCode", 0x85, std::nullopt}),
-    [](const auto& test) { return test.param.name; });
+    test_support::CaseName{});
 
 TEST(AlternateKeySequencesTest, AreEscapeSequencesOfKeysTheProgramReads) {
   ASSERT_FALSE(AlternateKeySequences().empty());

@@ -21,6 +21,8 @@
 #include <set>
 #include <string>
 
+#include "tests/support/case_name.h"
+
 namespace luntar::screen::backend {
 namespace {
 
@@ -193,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SignalCase{"FileSizeLimit", BeyondTheFileSizeLimit, SIGXFSZ},
                       SignalCase{"AsynchronousInput", OnAsynchronousInput, SIGIO},
                       SignalCase{"Breakpoint", Breakpoint, SIGTRAP}),
-    [](const auto& test) { return test.param.name; });
+    test_support::CaseName{});
 
 // Every signal whose default action ends the process has a handler; those
 // that stop, continue or are ignored by default keep their actions.

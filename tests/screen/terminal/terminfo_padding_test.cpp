@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
         PaddingCase{"NotClosedIsText", "a$<5", "a$<5", 0},
         PaddingCase{"NoNumberIsText", "a$<x>", "a$<x>", 0},
         PaddingCase{"DollarAloneIsText", "$5 $", "$5 $", 0}),
-    luntar::testing::CaseName{});
+    test_support::CaseName{});
 
 }  // namespace
 }  // namespace luntar::screen::backend
