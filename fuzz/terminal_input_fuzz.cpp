@@ -144,7 +144,6 @@ void SetUpOnce() {
   QuietThread(WatchTheClock).detach();
 }
 
-
 void Type(const std::string& bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {

@@ -30,12 +30,15 @@ struct LeadByte {
 };
 
 std::optional<LeadByte> Utf8Lead(std::uint8_t byte) {
-  if (byte >= 0xC2 && byte <= 0xDF) return LeadByte{1, byte & 0x1Fu, ContinuationLow, ContinuationHigh};
+  if (byte >= 0xC2 && byte <= 0xDF)
+    return LeadByte{1, byte & 0x1Fu, ContinuationLow, ContinuationHigh};
   if (byte == 0xE0) return LeadByte{2, byte & 0x0Fu, 0xA0, ContinuationHigh};
   if (byte == 0xED) return LeadByte{2, byte & 0x0Fu, ContinuationLow, 0x9F};
-  if (byte >= 0xE1 && byte <= 0xEF) return LeadByte{2, byte & 0x0Fu, ContinuationLow, ContinuationHigh};
+  if (byte >= 0xE1 && byte <= 0xEF)
+    return LeadByte{2, byte & 0x0Fu, ContinuationLow, ContinuationHigh};
   if (byte == 0xF0) return LeadByte{3, byte & 0x07u, 0x90, ContinuationHigh};
-  if (byte >= 0xF1 && byte <= 0xF3) return LeadByte{3, byte & 0x07u, ContinuationLow, ContinuationHigh};
+  if (byte >= 0xF1 && byte <= 0xF3)
+    return LeadByte{3, byte & 0x07u, ContinuationLow, ContinuationHigh};
   if (byte == 0xF4) return LeadByte{3, byte & 0x07u, ContinuationLow, 0x8F};
   return std::nullopt;  // 80-C1 and F5-FF start no character
 }
@@ -66,7 +69,8 @@ KeyDecoder KeyDecoder::ForLocale() {
   for (int byte = FirstUpperByte; byte <= 0xFF; ++byte) {
     const std::wint_t wide = std::btowc(byte);
     // wchar_t holds ISO 10646 (Unicode) values in this C library.
-    if (wide != WEOF) upperHalf[static_cast<std::size_t>(byte - FirstUpperByte)] = static_cast<char32_t>(wide);
+    if (wide != WEOF)
+      upperHalf[static_cast<std::size_t>(byte - FirstUpperByte)] = static_cast<char32_t>(wide);
   }
   return SingleByte(upperHalf);
 }

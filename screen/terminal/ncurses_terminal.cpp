@@ -76,7 +76,10 @@ NcursesTerminal* openTerminal = nullptr;  // for the exit-time safety net
 class NcursesTerminal final : public InteractiveTerminal {
  public:
   NcursesTerminal(SCREEN* screen, bool utf8, Palette palette)
-      : screen_(screen), utf8_(utf8), palette_(palette), decoder_(backend::KeyDecoder::ForLocale()) {
+      : screen_(screen),
+        utf8_(utf8),
+        palette_(palette),
+        decoder_(backend::KeyDecoder::ForLocale()) {
     for (int code = 0; code < 256; ++code) {
       glyphs_[static_cast<std::size_t>(code)] = backend::ChooseGlyph(static_cast<std::uint8_t>(code), utf8);
     }

@@ -35,7 +35,8 @@ std::vector<KeyPress> Decode(KeyDecoder decoder, const std::vector<int>& inputs)
 
 std::string Describe(const std::vector<KeyPress>& keys) {
   std::string text;
-  for (const KeyPress& key : keys) text += "{" + std::to_string(key.code) + "," + std::to_string(key.scan) + "}";
+  for (const KeyPress& key : keys)
+    text += "{" + std::to_string(key.code) + "," + std::to_string(key.scan) + "}";
   return text;
 }
 
@@ -43,9 +44,12 @@ enum class CodeSet { Utf8, Latin1, Ascii };
 
 KeyDecoder DecoderFor(CodeSet set) {
   switch (set) {
-    case CodeSet::Utf8: return KeyDecoder::Utf8();
-    case CodeSet::Latin1: return KeyDecoder::SingleByte(Latin1());
-    case CodeSet::Ascii: break;
+    case CodeSet::Utf8:
+      return KeyDecoder::Utf8();
+    case CodeSet::Latin1:
+      return KeyDecoder::SingleByte(Latin1());
+    case CodeSet::Ascii:
+      break;
   }
   return KeyDecoder::Ascii();
 }
@@ -90,10 +94,15 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"NewLeadByteStartsAfresh", CodeSet::Utf8, {0xC3, 0xC3, 0xA9}, {Plain(130)}},
         DecodeCase{"EscCutsACharacterShort", CodeSet::Utf8, {0xE2, 0x94, 27}, {Plain(keys::Esc)}},
         DecodeCase{"EnterCutsACharacterShort", CodeSet::Utf8, {0xC3, 13}, {Plain(keys::Enter)}},
-        DecodeCase{"FunctionKeyCutsACharacterShort", CodeSet::Utf8, {0xC3, KEY_UP, 0xA9, 'q'},
+        DecodeCase{"FunctionKeyCutsACharacterShort",
+                   CodeSet::Utf8,
+                   {0xC3, KEY_UP, 0xA9, 'q'},
                    {Extended(keys::Up), Q}},
-        DecodeCase{"NothingReadKeepsACharacterGoing", CodeSet::Utf8, {0xC3, ERR, 0xA9}, {Plain(130)}},
-        DecodeCase{"FunctionKeys", CodeSet::Utf8, {KEY_HOME, KEY_NPAGE, KEY_F(1)},
+        DecodeCase{
+            "NothingReadKeepsACharacterGoing", CodeSet::Utf8, {0xC3, ERR, 0xA9}, {Plain(130)}},
+        DecodeCase{"FunctionKeys",
+                   CodeSet::Utf8,
+                   {KEY_HOME, KEY_NPAGE, KEY_F(1)},
                    {Extended(keys::Home), Extended(keys::PgDn), Extended(59)}},
         DecodeCase{"ResizeIsNoKey", CodeSet::Utf8, {KEY_RESIZE, 'q'}, {Q}}),
     test_support::CaseName{});
@@ -108,8 +117,11 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"AsciiDropsEAcute", CodeSet::Ascii, {0xE9, 'q'}, {Q}},
         DecodeCase{"AsciiDropsUtf8EAcute", CodeSet::Ascii, {0xC3, 0xA9, 'q'}, {Q}},
         DecodeCase{"AsciiDropsFF", CodeSet::Ascii, {0xFF, 't'}, {Plain('t')}},
-        DecodeCase{"AsciiControlKeys", CodeSet::Ascii, {3, 8, 127, 10},
-                   {Plain(keys::CtrlC), Plain(keys::Backspace), Plain(keys::Backspace), Plain(keys::Enter)}},
+        DecodeCase{"AsciiControlKeys",
+                   CodeSet::Ascii,
+                   {3, 8, 127, 10},
+                   {Plain(keys::CtrlC), Plain(keys::Backspace), Plain(keys::Backspace),
+                    Plain(keys::Enter)}},
         DecodeCase{"AsciiFunctionKey", CodeSet::Ascii, {KEY_DC}, {Extended(keys::Del)}}),
     test_support::CaseName{});
 
@@ -137,7 +149,8 @@ class LocaleDecoderTest : public ::testing::Test {
 
 TEST_F(LocaleDecoderTest, Utf8LocaleReadsUtf8) {
   ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr) << "the C.UTF-8 locale is missing";
-  EXPECT_EQ(Describe(Decode(KeyDecoder::ForLocale(), {0xC3, 0xA9, 0xFF, 'q'})), Describe({Plain(130), Q}));
+  EXPECT_EQ(Describe(Decode(KeyDecoder::ForLocale(), {0xC3, 0xA9, 0xFF, 'q'})),
+            Describe({Plain(130), Q}));
 }
 
 TEST_F(LocaleDecoderTest, CLocaleReadsAscii) {

@@ -27,18 +27,17 @@ TEST_P(TerminfoPaddingTest, IsFoundAndTakenOut) {
 
 INSTANTIATE_TEST_SUITE_P(
     Strings, TerminfoPaddingTest,
-    ::testing::Values(
-        PaddingCase{"None", "\033[H\033[2J", "\033[H\033[2J", 0},
-        PaddingCase{"Plain", "\033[H$<50>", "\033[H", 50},
-        PaddingCase{"Mandatory", "\033[?5h$<100/>\033[?5l", "\033[?5h\033[?5l", 100},
-        PaddingCase{"PerLine", "\033[L$<5*>", "\033[L", 5},
-        PaddingCase{"BothFlags", "\033[L$<5*/>", "\033[L", 5},
-        PaddingCase{"Tenths", "\033[K$<2.5>", "\033[K", 2},
-        PaddingCase{"SeveralAddUp", "$<10>a$<20/>b$<30>", "ab", 60},
-        PaddingCase{"HugeIsCapped", "a$<99999999999999999999/>", "a", 1'000'000'000},
-        PaddingCase{"NotClosedIsText", "a$<5", "a$<5", 0},
-        PaddingCase{"NoNumberIsText", "a$<x>", "a$<x>", 0},
-        PaddingCase{"DollarAloneIsText", "$5 $", "$5 $", 0}),
+    ::testing::Values(PaddingCase{"None", "\033[H\033[2J", "\033[H\033[2J", 0},
+                      PaddingCase{"Plain", "\033[H$<50>", "\033[H", 50},
+                      PaddingCase{"Mandatory", "\033[?5h$<100/>\033[?5l", "\033[?5h\033[?5l", 100},
+                      PaddingCase{"PerLine", "\033[L$<5*>", "\033[L", 5},
+                      PaddingCase{"BothFlags", "\033[L$<5*/>", "\033[L", 5},
+                      PaddingCase{"Tenths", "\033[K$<2.5>", "\033[K", 2},
+                      PaddingCase{"SeveralAddUp", "$<10>a$<20/>b$<30>", "ab", 60},
+                      PaddingCase{"HugeIsCapped", "a$<99999999999999999999/>", "a", 1'000'000'000},
+                      PaddingCase{"NotClosedIsText", "a$<5", "a$<5", 0},
+                      PaddingCase{"NoNumberIsText", "a$<x>", "a$<x>", 0},
+                      PaddingCase{"DollarAloneIsText", "$5 $", "$5 $", 0}),
     test_support::CaseName{});
 
 }  // namespace
