@@ -11,8 +11,9 @@ int EscapeDelayMilliseconds(const char* environmentValue) {
   int value = -1;
   const auto [stop, error] = std::from_chars(environmentValue, end, value);
   const bool whole = error == std::errc{} && stop == end && stop != environmentValue;
-  if (!whole || value < 0 || value > LongestEscapeDelayMilliseconds)
+  if (!whole || value < 0 || value > LongestEscapeDelayMilliseconds) {
     return DefaultEscapeDelayMilliseconds;
+  }
   return value;
 }
 

@@ -3,6 +3,7 @@
 #include <curses.h>
 #include <langinfo.h>
 
+#include <array>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -21,26 +22,32 @@ constexpr std::uint8_t ContinuationBits = 0x3F;
 // Lead bytes of well-formed UTF-8 (the Unicode standard's table 3-7): how
 // many continuation bytes follow, the bits the lead byte carries, and the
 // range of the second byte, which rules out overlong forms (E0, F0),
-// surrogates (ED) and characters above U+10FFFF (F4).
-struct LeadByte {
+// surrogates (ED) and characters above U+10FFFF (F4). 80-C1 and F5-FF
+// start no character.
+struct LeadBytes {
+  std::uint8_t first;
+  std::uint8_t last;
   int continuations;
-  char32_t bits;
+  std::uint8_t bits;
   std::uint8_t secondLow;
   std::uint8_t secondHigh;
 };
+constexpr std::array<LeadBytes, 8> Utf8LeadBytes{{
+    {0xC2, 0xDF, 1, 0x1F, ContinuationLow, ContinuationHigh},
+    {0xE0, 0xE0, 2, 0x0F, 0xA0, ContinuationHigh},
+    {0xE1, 0xEC, 2, 0x0F, ContinuationLow, ContinuationHigh},
+    {0xED, 0xED, 2, 0x0F, ContinuationLow, 0x9F},
+    {0xEE, 0xEF, 2, 0x0F, ContinuationLow, ContinuationHigh},
+    {0xF0, 0xF0, 3, 0x07, 0x90, ContinuationHigh},
+    {0xF1, 0xF3, 3, 0x07, ContinuationLow, ContinuationHigh},
+    {0xF4, 0xF4, 3, 0x07, ContinuationLow, 0x8F},
+}};
 
-std::optional<LeadByte> Utf8Lead(std::uint8_t byte) {
-  if (byte >= 0xC2 && byte <= 0xDF)
-    return LeadByte{1, byte & 0x1Fu, ContinuationLow, ContinuationHigh};
-  if (byte == 0xE0) return LeadByte{2, byte & 0x0Fu, 0xA0, ContinuationHigh};
-  if (byte == 0xED) return LeadByte{2, byte & 0x0Fu, ContinuationLow, 0x9F};
-  if (byte >= 0xE1 && byte <= 0xEF)
-    return LeadByte{2, byte & 0x0Fu, ContinuationLow, ContinuationHigh};
-  if (byte == 0xF0) return LeadByte{3, byte & 0x07u, 0x90, ContinuationHigh};
-  if (byte >= 0xF1 && byte <= 0xF3)
-    return LeadByte{3, byte & 0x07u, ContinuationLow, ContinuationHigh};
-  if (byte == 0xF4) return LeadByte{3, byte & 0x07u, ContinuationLow, 0x8F};
-  return std::nullopt;  // 80-C1 and F5-FF start no character
+const LeadBytes* Utf8Lead(std::uint8_t byte) {
+  for (const LeadBytes& lead : Utf8LeadBytes) {
+    if (byte >= lead.first && byte <= lead.last) return &lead;
+  }
+  return nullptr;
 }
 
 const char* CodeSet() {
@@ -69,8 +76,9 @@ KeyDecoder KeyDecoder::ForLocale() {
   for (int byte = FirstUpperByte; byte <= 0xFF; ++byte) {
     const std::wint_t wide = std::btowc(byte);
     // wchar_t holds ISO 10646 (Unicode) values in this C library.
-    if (wide != WEOF)
+    if (wide != WEOF) {
       upperHalf[static_cast<std::size_t>(byte - FirstUpperByte)] = static_cast<char32_t>(wide);
+    }
   }
   return SingleByte(upperHalf);
 }
@@ -104,9 +112,9 @@ std::optional<KeyPress> KeyDecoder::TakeUtf8(std::uint8_t byte) {
 
 std::optional<KeyPress> KeyDecoder::StartUtf8(std::uint8_t byte) {
   if (byte < FirstUpperByte) return TranslateCharacter(byte);
-  const std::optional<LeadByte> lead = Utf8Lead(byte);
-  if (!lead) return std::nullopt;
-  partial_ = lead->bits;
+  const LeadBytes* lead = Utf8Lead(byte);
+  if (lead == nullptr) return std::nullopt;
+  partial_ = byte & lead->bits;
   needed_ = lead->continuations;
   nextLow_ = lead->secondLow;
   nextHigh_ = lead->secondHigh;

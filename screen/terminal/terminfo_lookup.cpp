@@ -57,8 +57,9 @@ std::optional<Padding> PaddingAt(std::string_view text, std::size_t start) {
     digits = true;
   }
   if (i < text.size() && text[i] == '.') {
-    for (++i; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) != 0; ++i)
+    for (++i; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) != 0; ++i) {
       digits = true;
+    }
   }
   while (i < text.size() && (text[i] == '*' || text[i] == '/')) ++i;
   if (!digits || i >= text.size() || text[i] != '>') return std::nullopt;
@@ -95,8 +96,9 @@ std::string WithoutPadding(std::string_view text) {
 long PaddingMilliseconds(std::string_view text) {
   long total = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (const auto padding = PaddingAt(text, i))
+    if (const auto padding = PaddingAt(text, i)) {
       total = std::min(PaddingCeiling, total + padding->milliseconds);
+    }
   }
   return total;
 }
@@ -116,8 +118,9 @@ bool LookUpTerminal(const std::string& type, int fd, TerminalDescription& descri
   }
   long setUpDelay = 0;
   for (const char* name : SetUpCapabilities) {
-    if (StringCapability(name, value))
+    if (StringCapability(name, value)) {
       setUpDelay = std::min(PaddingCeiling, setUpDelay + PaddingMilliseconds(value));
+    }
   }
   del_curterm(cur_term);
   if (!canPlaceCursor) {
@@ -139,8 +142,9 @@ void RemovePadding() {
     // In place: the text only gets shorter, and ncurses reads the entry
     // through these same pointers.
     const std::string stripped = WithoutPadding(value);
-    if (stripped.size() != std::strlen(value))
+    if (stripped.size() != std::strlen(value)) {
       std::memcpy(value, stripped.c_str(), stripped.size() + 1);
+    }
   });
 }
 

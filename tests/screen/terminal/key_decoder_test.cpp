@@ -35,8 +35,9 @@ std::vector<KeyPress> Decode(KeyDecoder decoder, const std::vector<int>& inputs)
 
 std::string Describe(const std::vector<KeyPress>& keys) {
   std::string text;
-  for (const KeyPress& key : keys)
+  for (const KeyPress& key : keys) {
     text += "{" + std::to_string(key.code) + "," + std::to_string(key.scan) + "}";
+  }
   return text;
 }
 
