@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 namespace luntar::calendar {
 
@@ -13,15 +14,30 @@ namespace luntar::calendar {
 using NameText = std::string_view;
 inline constexpr std::size_t NameLength = 9;
 
-// Index 0 is unused so that the tables are indexed by day and month number.
-inline constexpr std::array<NameText, 8> WeekdayNames = {
-    "",          "Sunday   ", "Monday   ", "Tuesday  ",
-    "Wednesday", "Thursday ", "Friday   ", "Sabbath  "};
+// The names of a table stand one after another in one text, so that where a
+// view of it starts tells which name it is (name_lookup.h).
+inline constexpr std::string_view WeekdayNameText =
+    "Sunday   Monday   Tuesday  WednesdayThursday Friday   Sabbath  ";
+inline constexpr std::string_view MonthNameText =
+    "January  February March    April    May      June     "
+    "July     August   SeptemberOctober  November December ";
 
-inline constexpr std::array<NameText, 13> MonthNames = {
-    "",          "January  ", "February ", "March    ", "April    ",
-    "May      ", "June     ", "July     ", "August   ", "September",
-    "October  ", "November ", "December "};
+// The table of the names of `text`, one for each index. Index 0 is unused
+// (an empty name) so that the tables are indexed by day and month number.
+template <std::size_t... Index>
+constexpr std::array<NameText, sizeof...(Index) + 1> NameTable(
+    std::string_view text, std::index_sequence<Index...>) {
+  return {NameText{}, text.substr(Index * NameLength, NameLength)...};
+}
+
+inline constexpr std::array<NameText, 8> WeekdayNames =
+    NameTable(WeekdayNameText, std::make_index_sequence<7>{});
+inline constexpr std::array<NameText, 13> MonthNames =
+    NameTable(MonthNameText, std::make_index_sequence<12>{});
+static_assert(WeekdayNameText.size() == 7 * NameLength && MonthNameText.size() == 12 * NameLength);
+static_assert(WeekdayNames[1] == "Sunday   " && WeekdayNames[7] == "Sabbath  ");
+static_assert(MonthNames[1] == "January  " && MonthNames[9] == "September" &&
+              MonthNames[12] == "December ");
 
 // 3761 BC in the signed year numbering (negative years are BC).
 inline constexpr std::int16_t BenchmarkYear = -3761;

@@ -36,7 +36,7 @@ constexpr std::int16_t NextMonth(std::int16_t month) {
 // The number of the month whose full nine-character name is `name`; 0 when
 // `name` is none of MonthNames.
 inline std::int16_t MonthNumberOf(NameText name) {
-  return static_cast<std::int16_t>(IndexOfName(MonthNames, name));
+  return static_cast<std::int16_t>(IndexOfMonthName(name));
 }
 
 constexpr std::int16_t MonthLength(std::int16_t month) {

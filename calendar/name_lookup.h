@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
+#include <string_view>
 
 #include "calendar/calendar_state.h"
 
@@ -26,6 +28,34 @@ std::size_t IndexOfName(const std::array<NameText, Size>& table, NameText name) 
     if (table[i] == name) return i;
   }
   return 0;
+}
+
+// The index of `name` in the table whose names stand in `text`
+// (calendar_state.h), when `name` is a view of that text, which is what the
+// computation passes on: where it starts tells which name it is. 0 for any
+// other text.
+inline std::size_t IndexInNameText(std::string_view text, NameText name) {
+  const std::less<const char*> before;
+  if (name.size() != NameLength || before(name.data(), text.data()) ||
+      !before(name.data(), text.data() + text.size())) {
+    return 0;
+  }
+  const auto offset = static_cast<std::size_t>(name.data() - text.data());
+  return offset % NameLength == 0 ? offset / NameLength + 1 : 0;
+}
+
+// Looked up by the texts' order; out of line, for names of other storage.
+std::size_t SearchWeekdayNames(NameText name);
+std::size_t SearchMonthNames(NameText name);
+
+// The number of a weekday (1 Sunday to 7 Sabbath) or month name, or 0.
+inline std::size_t IndexOfWeekdayName(NameText name) {
+  const std::size_t index = IndexInNameText(WeekdayNameText, name);
+  return index != 0 ? index : SearchWeekdayNames(name);
+}
+inline std::size_t IndexOfMonthName(NameText name) {
+  const std::size_t index = IndexInNameText(MonthNameText, name);
+  return index != 0 ? index : SearchMonthNames(name);
 }
 
 }  // namespace luntar::calendar

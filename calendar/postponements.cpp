@@ -17,7 +17,7 @@ bool IsAtOrAfter(std::int32_t hours, std::int32_t parts, TimeOfDay threshold) {
 }
 
 NameText NextWeekdayName(NameText weekday) {
-  const std::size_t index = IndexOfName(WeekdayNames, weekday);
+  const std::size_t index = IndexOfWeekdayName(weekday);
   if (index == 0) return weekday;
   return WeekdayNames[index % DaysPerWeek + 1];
 }

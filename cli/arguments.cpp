@@ -1,10 +1,11 @@
 #include "cli/arguments.h"
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <vector>
 
-#include "calendar/pipeline.h"
+#include "calendar/era.h"
 #include "luntar/version.h"
 #include "process/argument_quoting.h"
 
@@ -13,27 +14,11 @@ namespace {
 
 using process::QuotedArgument;
 
-constexpr std::string_view Usage =
-    "Usage: luntar-dates [--csv] FIRST [LAST]\n"
-    "       luntar-dates --help | --version\n"
-    "\n"
-    "Prints the weekday and the Roman date (Julian up to AD 1582, Gregorian from\n"
-    "AD 1583) of the eight annual Holy Days of the fixed Hebrew calendar for each\n"
-    "year from FIRST to LAST. LAST defaults to FIRST.\n"
-    "\n"
-    "A year is written 1989, 1989AD, 500BC or -500 (a negative year is BC), from\n"
-    "3761 BC to AD 9999. There is no year 0: AD 1 follows 1 BC.\n"
-    "\n"
-    "Options:\n"
-    "  --csv      write comma-separated rows\n"
-    "             (year,era,holy_day,weekday,month,day,calendar)\n"
-    "  --help     show this help and exit\n"
-    "  --version  show the version and exit\n"
-    "  --         end the options\n";
-
 // Any magnitude above this is out of range anyway; saturating here keeps
 // arbitrarily long digit strings from overflowing.
 constexpr std::int32_t MagnitudeCap = 1'000'000;
+
+constexpr std::string_view UsageHint = "(usage: luntar-dates [OPTION]... [FIRST [LAST]])";
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -88,7 +73,86 @@ bool LooksLikeOption(std::string_view argument) {
   return argument.size() > 1 && argument[0] == '-' && !IsDigit(argument[1]);
 }
 
-ParsedArguments ParseRange(OutputFormat format, std::string_view firstText,
+// What the options have said so far.
+struct OptionState {
+  const OutputFormatInfo* format = nullptr;
+  std::string_view formatOption;  // as typed, for a message about a second one
+};
+
+// An option's work: nullopt to go on with the next argument, or the final
+// answer (help, version, or what was wrong).
+using OptionAction = std::optional<ParsedArguments> (*)(OptionState& state,
+                                                        std::string_view option,
+                                                        std::string_view value);
+
+struct OptionSpec {
+  std::string_view longName;
+  std::string_view shortName;  // empty when there is none
+  bool takesValue;
+  OptionAction action;
+};
+
+std::string FormatHint() {
+  return "(write --format " + std::string(OutputFormatChoices()) + ")";
+}
+
+std::optional<ParsedArguments> ChooseFormat(OptionState& state, std::string_view option,
+                                            const OutputFormatInfo& format) {
+  // A script may say --csv twice; two different formats cannot both be met.
+  if (state.format != nullptr && state.format != &format) {
+    return ArgumentError{"two formats given, " + QuotedArgument(state.formatOption) + " and " +
+                         QuotedArgument(option) + " (give only one)"};
+  }
+  state.format = &format;
+  state.formatOption = option;
+  return std::nullopt;
+}
+
+std::optional<ParsedArguments> FormatOption(OptionState& state, std::string_view option,
+                                            std::string_view value) {
+  const OutputFormatInfo* format = FindOutputFormat(value);
+  if (format == nullptr) return ArgumentError{"unknown format " + QuotedArgument(value) + " " + FormatHint()};
+  return ChooseFormat(state, option, *format);
+}
+
+std::optional<ParsedArguments> CsvOption(OptionState& state, std::string_view option,
+                                         std::string_view) {
+  return ChooseFormat(state, option, InfoOf(OutputFormat::Csv));
+}
+
+std::optional<ParsedArguments> HelpOption(OptionState&, std::string_view, std::string_view) {
+  return HelpRequest{};
+}
+
+std::optional<ParsedArguments> VersionOption(OptionState&, std::string_view, std::string_view) {
+  return VersionRequest{};
+}
+
+constexpr std::array<OptionSpec, 4> Options = {{
+    {"--format", "", true, FormatOption},
+    {"--csv", "", false, CsvOption},
+    {"--help", "-h", false, HelpOption},
+    {"--version", "-V", false, VersionOption},
+}};
+
+// The option that `argument` names, with its value when it is written as
+// --name=value; nullptr when it names none.
+const OptionSpec* FindOption(std::string_view argument, std::optional<std::string_view>& value) {
+  value.reset();
+  for (const OptionSpec& option : Options) {
+    if (argument == option.longName || (!option.shortName.empty() && argument == option.shortName)) {
+      return &option;
+    }
+    if (option.takesValue && argument.starts_with(option.longName) &&
+        argument.substr(option.longName.size()).starts_with('=')) {
+      value = argument.substr(option.longName.size() + 1);
+      return &option;
+    }
+  }
+  return nullptr;
+}
+
+ParsedArguments ParseRange(const OutputFormatInfo& format, std::string_view firstText,
                            std::string_view lastText) {
   const auto first = ParseYear(firstText);
   if (const auto* error = std::get_if<ArgumentError>(&first)) return *error;
@@ -101,51 +165,72 @@ ParsedArguments ParseRange(OutputFormat format, std::string_view firstText,
     return ArgumentError{"the last year " + QuotedArgument(lastText) + " lies before the first year " +
                          QuotedArgument(firstText)};
   }
-  return DatesRequest{format, firstYear, lastYear};
+  if (format.earliestYear && firstYear < *format.earliestYear) {
+    return ArgumentError{"year " + QuotedArgument(firstText) + " is out of range for --format " +
+                         std::string(format.name) + ": " + std::string(format.earliestYearReason)};
+  }
+  return DatesRequest{format.format, firstYear, lastYear};
+}
+
+std::string CurrentYearText(std::int32_t currentYear) {
+  return currentYear < 0 ? std::to_string(-static_cast<std::int64_t>(currentYear)) + "BC"
+                         : std::to_string(currentYear);
 }
 
 }  // namespace
 
-ParsedArguments ParseArguments(std::span<const std::string_view> arguments) {
-  OutputFormat format = OutputFormat::Plain;
+ParsedArguments ParseArguments(std::span<const std::string_view> arguments,
+                               std::int32_t currentYear) {
+  OptionState state;
   std::vector<std::string_view> years;
   bool optionsEnded = false;
 
-  for (const std::string_view argument : arguments) {
-    if (!optionsEnded && argument == "--") {
-      optionsEnded = true;
-    } else if (!optionsEnded && LooksLikeOption(argument)) {
-      // Help and version answer at once, whatever else the line holds.
-      if (argument == "--help") return HelpRequest{};
-      if (argument == "--version") return VersionRequest{};
-      if (argument != "--csv") {
-        return ArgumentError{"unknown option " + QuotedArgument(argument) + " (see luntar-dates --help)"};
-      }
-      format = OutputFormat::Csv;
-    } else {
+  for (std::size_t index = 0; index < arguments.size(); ++index) {
+    const std::string_view argument = arguments[index];
+    if (optionsEnded || !LooksLikeOption(argument)) {
       years.push_back(argument);
+      continue;
+    }
+    if (argument == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    std::optional<std::string_view> value;
+    const OptionSpec* option = FindOption(argument, value);
+    if (option == nullptr) {
+      return ArgumentError{"unknown option " + QuotedArgument(argument) + " (see luntar-dates --help)"};
+    }
+    if (option->takesValue && !value) {
+      if (index + 1 == arguments.size()) {
+        return ArgumentError{"option " + QuotedArgument(argument) + " needs a value " + FormatHint()};
+      }
+      value = arguments[++index];
+    }
+    if (auto answer = option->action(state, argument, value.value_or(std::string_view{}))) {
+      return *std::move(answer);
     }
   }
 
+  const OutputFormatInfo& format =
+      state.format != nullptr ? *state.format : InfoOf(OutputFormat::Plain);
   if (years.empty()) {
-    return ArgumentError{"no year given (usage: luntar-dates [--csv] FIRST [LAST])"};
+    const std::string text = CurrentYearText(currentYear);
+    return ParseRange(format, text, text);
   }
   if (years.size() > 2) {
-    return ArgumentError{"too many years: " + QuotedArgument(years[2]) +
-                         " after FIRST and LAST (usage: luntar-dates [--csv] FIRST [LAST])"};
+    return ArgumentError{"too many years: " + QuotedArgument(years[2]) + " after FIRST and LAST " +
+                         std::string(UsageHint)};
   }
   return ParseRange(format, years.front(), years.back());
 }
 
-ParsedArguments ParseArguments(int argc, const char* const* argv) {
+ParsedArguments ParseArguments(int argc, const char* const* argv, std::int32_t currentYear) {
   std::vector<std::string_view> arguments;
   for (int index = 1; argv != nullptr && index < argc; ++index) {
     if (argv[index] != nullptr) arguments.emplace_back(argv[index]);
   }
-  return ParseArguments(arguments);
+  return ParseArguments(arguments, currentYear);
 }
-
-std::string_view UsageText() { return Usage; }
 
 std::string VersionLine() { return luntar::VersionLine(ToolName); }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The command line of luntar-dates:
-//   luntar-dates [--csv] FIRST [LAST]
-//   luntar-dates --help | --version
-// Parsing never fails on any input: every argument list gives either a
-// request or a one-line message.
+//   luntar-dates [OPTION]... [FIRST [LAST]]
+// with the options --format FORMAT (or --format=FORMAT), --csv, -h/--help and
+// -V/--version. Parsing never fails on any input: every argument list gives
+// either a request or a one-line message.
 
 #include <cstdint>
 #include <span>
@@ -11,14 +11,14 @@
 #include <string_view>
 #include <variant>
 
+#include "cli/output_formats.h"
+
 namespace luntar::cli {
 
 inline constexpr std::string_view ToolName = "luntar-dates";
 
-enum class OutputFormat { Plain, Csv };
-
-// A validated range: both years lie from 3761 BC to AD 9999, neither is 0,
-// and lastYear is not before firstYear.
+// A validated range: both years lie from 3761 BC to AD 9999 (or from the
+// format's earliest year), neither is 0, and lastYear is not before firstYear.
 struct DatesRequest {
   OutputFormat format = OutputFormat::Plain;
   std::int16_t firstYear = 0;
@@ -41,11 +41,13 @@ struct ArgumentError {
 
 using ParsedArguments = std::variant<DatesRequest, HelpRequest, VersionRequest, ArgumentError>;
 
-// `arguments` excludes the program name.
-ParsedArguments ParseArguments(std::span<const std::string_view> arguments);
-ParsedArguments ParseArguments(int argc, const char* const* argv);
+// `arguments` excludes the program name. Without a year the request is for
+// `currentYear`, the year of the local clock.
+ParsedArguments ParseArguments(std::span<const std::string_view> arguments,
+                               std::int32_t currentYear);
+ParsedArguments ParseArguments(int argc, const char* const* argv, std::int32_t currentYear);
 
-std::string_view UsageText();
-std::string VersionLine();  // "luntar-dates 1.11\n"
+// "luntar-dates 1.11\n": what --version begins with.
+std::string VersionLine();
 
 }  // namespace luntar::cli

@@ -1,125 +1,162 @@
 #include "cli/dates_output.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdlib>
-#include <optional>
+#include <thread>
+#include <vector>
 
+#include "calendar/era.h"
 #include "calendar/pipeline.h"
-#include "reports/report_line.h"
+#include "cli/csv_format.h"
+#include "cli/ics_format.h"
+#include "cli/json_format.h"
+#include "cli/ordered_runs.h"
+#include "cli/plain_format.h"
 
 namespace luntar::cli {
 namespace {
-
-using calendar::HolyDay;
-using calendar::HolyDayCount;
-using calendar::HolyDaySchedule;
-
-// Indexed by HolyDay, in report order.
-constexpr std::array<std::string_view, HolyDayCount> CsvHolyDayNames = {
-    "Passover",  "First Day of Unleavened Bread", "Last Day of Unleavened Bread",
-    "Pentecost", "Trumpets",                      "Atonement",
-    "Tabernacles", "Last Great Day",
-};
 
 // Big enough that a full listing is a few hundred writes, small enough that a
 // reader who stops early (head -1) is noticed soon.
 constexpr std::size_t SinkPieceSize = 64 * 1024;
 
-std::string_view WithoutTrailingBlanks(std::string_view name) {
-  const std::size_t end = name.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string_view{} : name.substr(0, end + 1);
-}
+// A long range is cut into runs of this many years, built side by side on
+// the machine's cores and written in order. A run's text is some tens of
+// kilobytes, and one takes some tens of microseconds to build.
+constexpr std::int32_t YearsPerRun = 64;
+// Each worker costs its start and its buffers; beyond a few, what more they
+// gained was lost in the noise of a busy machine.
+constexpr unsigned MostWorkers = 6;
 
-std::string_view CalendarName(std::int16_t year) {
-  return calendar::RomanCalendarOf(year) == calendar::RomanCalendar::Julian ? "Julian"
-                                                                              : "Gregorian";
-}
+// The years from `first` to `last` in the era numbering, which has no year 0.
+struct YearRun {
+  std::int16_t first = 0;
+  std::int16_t last = 0;
+};
 
-void AppendLine(std::string& out, std::string_view line) {
-  out.append(line);
-  out.push_back('\n');
-}
-
-}  // namespace
-
-void AppendPlainBlock(std::string& out, std::int16_t year, const HolyDaySchedule& schedule) {
-  reports::AppendTitleLine(out, year);
-  out.push_back('\n');
-  for (std::size_t index = 0; index < HolyDayCount; ++index) {
-    const auto day = static_cast<HolyDay>(index);
-    reports::AppendHolyDayLine(out, day, schedule[day]);
-    out.push_back('\n');
-  }
-  AppendLine(out, reports::Footnote);
-  out.push_back('\n');
-}
-
-void AppendCsvRows(std::string& out, std::int16_t year, const HolyDaySchedule& schedule) {
-  std::string yearText;
-  reports::AppendNumberText(yearText, std::abs(static_cast<std::int32_t>(year)));
-  const std::string_view era = reports::EraText(year);
-  const std::string_view calendarName = CalendarName(year);
-  for (std::size_t index = 0; index < HolyDayCount; ++index) {
-    const calendar::HolyDayEntry& entry = schedule[static_cast<HolyDay>(index)];
-    out.append(yearText).append(",").append(era).append(",");
-    out.append(CsvHolyDayNames[index]).append(",");
-    out.append(WithoutTrailingBlanks(entry.weekday)).append(",");
-    out.append(WithoutTrailingBlanks(entry.month)).append(",");
-    reports::AppendNumberText(out, entry.day);
-    out.append(",");
-    out.append(calendarName).push_back('\n');
-  }
-}
-
-namespace {
-
-// Appends the text of each year of the request to `out`, calling `flush`
-// after each year with whether it was the last; stops when `flush` fails.
-template <class Flush>
-WriteOutcome BuildDates(const DatesRequest& request, std::string& out, Flush flush) {
-  const bool csv = request.format == OutputFormat::Csv;
-  if (csv) AppendLine(out, CsvHeader);
-  for (std::int16_t year = request.firstYear;; year = calendar::NextYear(year)) {
-    const std::optional<HolyDaySchedule> schedule = calendar::ComputeHolyDaySchedule(year);
-    if (!schedule) return WriteOutcome::NoSchedule;
-    if (csv) {
-      AppendCsvRows(out, year, *schedule);
-    } else {
-      AppendPlainBlock(out, year, *schedule);
+std::vector<YearRun> RunsOf(const DatesRequest& request) {
+  std::vector<YearRun> runs;
+  std::int16_t year = request.firstYear;
+  while (true) {
+    YearRun run{year, year};
+    for (std::int32_t count = 1; count < YearsPerRun && run.last < request.lastYear; ++count) {
+      run.last = calendar::NextYear(run.last);
     }
-    // Checked here rather than in the loop head: lastYear may be the highest
-    // 16-bit value for all this loop knows, and NextYear would then wrap.
-    const bool lastYear = year >= request.lastYear;
-    if (!flush(lastYear)) return WriteOutcome::SinkFailed;
-    if (lastYear) return WriteOutcome::Done;
+    runs.push_back(run);
+    if (run.last >= request.lastYear) return runs;
+    year = calendar::NextYear(run.last);
   }
 }
 
-// Upper bound of the text of one year, to reserve room for a whole range.
-constexpr std::size_t PlainBlockSize = 11 * 60;
-constexpr std::size_t CsvRowsSize = 8 * 64;
+// Appends the text of the years of `run` to `out`, calling `flush` after each
+// year but the last; stops when `flush` fails.
+template <class Flush>
+WriteOutcome AppendRun(YearWriter& writer, const YearRun& run, bool firstOfOutput,
+                       TextBuffer& out, Flush flush) {
+  calendar::CalendarState state;
+  YearRows rows;
+  for (std::int16_t year = run.first;; year = calendar::NextYear(year)) {
+    if (!calendar::ComputeHolyDaySchedule(year, state)) return WriteOutcome::NoSchedule;
+    FillYearRows(year, state.schedule, rows);
+    writer.AppendYear(out, rows, firstOfOutput && year == run.first);
+    // Checked here rather than in the loop head: the last year may be the
+    // highest 16-bit value for all this loop knows, and NextYear would wrap.
+    if (year >= run.last) return WriteOutcome::Done;
+    if (!flush()) return WriteOutcome::SinkFailed;
+  }
+}
+
+// One run after another on this thread, the text handed over in pieces.
+WriteOutcome WriteInOrder(const DatesRequest& request, const OutputSettings& settings,
+                          const TextSink& sink) {
+  const std::unique_ptr<YearWriter> writer = MakeYearWriter(request.format, settings);
+  TextBuffer piece(2 * SinkPieceSize);
+  const auto flush = [&piece, &sink] {
+    if (piece.Size() < SinkPieceSize) return true;
+    const bool taken = sink(piece.View());
+    piece.Clear();
+    return taken;
+  };
+  writer->Begin(piece);
+  const WriteOutcome outcome =
+      AppendRun(*writer, {request.firstYear, request.lastYear}, true, piece, flush);
+  if (outcome != WriteOutcome::Done) return outcome;
+  writer->End(piece);
+  return sink(piece.View()) ? WriteOutcome::Done : WriteOutcome::SinkFailed;
+}
+
+// The runs built on worker threads and this one, and handed over in order.
+WriteOutcome WriteSideBySide(const DatesRequest& request, const OutputSettings& settings,
+                             const std::vector<YearRun>& runs, const TextSink& sink,
+                             unsigned workers) {
+  const std::unique_ptr<YearWriter> writer = MakeYearWriter(request.format, settings);
+  TextBuffer frame;
+  writer->Begin(frame);
+  if (!sink(frame.View())) return WriteOutcome::SinkFailed;
+
+  // A writer for each thread that builds: the iCalendar one works out some
+  // lines ahead, and each keeps a line to write into.
+  std::vector<std::unique_ptr<YearWriter>> runWriters;
+  for (unsigned builder = 0; builder <= workers; ++builder) {
+    runWriters.push_back(MakeYearWriter(request.format, settings));
+  }
+  // A run fails only for a year without a schedule.
+  const RunBuilder build = [&](std::size_t index, unsigned builder, TextBuffer& text) {
+    return AppendRun(*runWriters[builder], runs[index], index == 0, text, [] { return true; }) ==
+           WriteOutcome::Done;
+  };
+  const std::size_t runSize = static_cast<std::size_t>(YearsPerRun) * writer->YearTextSize();
+  switch (BuildRunsInOrder(runs.size(), workers, runSize, build, sink)) {
+    case RunsOutcome::Done:
+      break;
+    case RunsOutcome::BuilderFailed:
+      return WriteOutcome::NoSchedule;
+    case RunsOutcome::ConsumerFailed:
+      return WriteOutcome::SinkFailed;
+  }
+  frame.Clear();
+  writer->End(frame);
+  return sink(frame.View()) ? WriteOutcome::Done : WriteOutcome::SinkFailed;
+}
 
 }  // namespace
 
-WriteOutcome WriteDates(const DatesRequest& request, const TextSink& sink) {
-  std::string piece;
-  piece.reserve(SinkPieceSize + PlainBlockSize);
-  return BuildDates(request, piece, [&piece, &sink](bool lastYear) {
-    if (!lastYear && piece.size() < SinkPieceSize) return true;
-    const bool taken = sink(piece);
-    piece.clear();
-    return taken;
-  });
+std::unique_ptr<YearWriter> MakeYearWriter(OutputFormat format, const OutputSettings& settings) {
+  switch (format) {
+    case OutputFormat::Csv:
+      return MakeCsvWriter();
+    case OutputFormat::Json:
+      return MakeJsonWriter();
+    case OutputFormat::Ics:
+      return MakeIcsWriter(settings);
+    case OutputFormat::Plain:
+      break;
+  }
+  return MakePlainWriter();
 }
 
-std::string DatesText(const DatesRequest& request) {
-  const std::int32_t span = request.lastYear - request.firstYear + 1;
-  const auto years = static_cast<std::size_t>(std::max(span, 1));
-  std::string text;
-  text.reserve(years * (request.format == OutputFormat::Csv ? CsvRowsSize : PlainBlockSize));
-  const WriteOutcome outcome = BuildDates(request, text, [](bool) { return true; });
-  return outcome == WriteOutcome::Done ? text : std::string{};
+unsigned DefaultWorkers() {
+  // The calling thread builds too; one core alone is better used by
+  // writing as it builds (and 0 means the count is not known).
+  const unsigned cores = std::thread::hardware_concurrency();
+  return cores <= 1 ? 0 : std::min(cores - 1, MostWorkers);
+}
+
+WriteOutcome WriteDates(const DatesRequest& request, const OutputSettings& settings,
+                        const TextSink& sink, unsigned workers) {
+  const std::vector<YearRun> runs = RunsOf(request);
+  if (runs.size() == 1 || workers == 0) return WriteInOrder(request, settings, sink);
+  return WriteSideBySide(request, settings, runs, sink, workers);
+}
+
+std::string DatesText(const DatesRequest& request, const OutputSettings& settings) {
+  const std::unique_ptr<YearWriter> writer = MakeYearWriter(request.format, settings);
+  TextBuffer text;
+  writer->Begin(text);
+  const WriteOutcome outcome = AppendRun(*writer, {request.firstYear, request.lastYear}, true,
+                                         text, [] { return true; });
+  if (outcome != WriteOutcome::Done) return {};
+  writer->End(text);
+  return std::string(text.View());
 }
 
 }  // namespace luntar::cli

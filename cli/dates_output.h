@@ -1,24 +1,17 @@
 #pragma once
-// The text that luntar-dates writes for a range of years: the blocks of the
-// printed listing (without printer control bytes or page headers), or CSV.
+// The text that luntar-dates writes for a range of years, in the format of
+// the request. The calendar runs once per year, its rows are worked out once
+// per Holy Day, and the format's writer turns them into text.
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 
-#include "calendar/calendar_state.h"
 #include "cli/arguments.h"
+#include "cli/year_writer.h"
 
 namespace luntar::cli {
-
-// Title line, eight Holy Day lines, footnote and an empty line.
-void AppendPlainBlock(std::string& out, std::int16_t year,
-                      const calendar::HolyDaySchedule& schedule);
-
-inline constexpr std::string_view CsvHeader = "year,era,holy_day,weekday,month,day,calendar";
-// The eight rows of one year, in report order.
-void AppendCsvRows(std::string& out, std::int16_t year, const calendar::HolyDaySchedule& schedule);
 
 enum class WriteOutcome { Done, SinkFailed, NoSchedule };
 
@@ -26,11 +19,18 @@ enum class WriteOutcome { Done, SinkFailed, NoSchedule };
 // it could not take a piece, which ends the writing.
 using TextSink = std::function<bool(std::string_view)>;
 
-// Writes the whole request to `sink`. NoSchedule means the calendar had no
-// dates for a year of the range, which a parsed request never holds.
-WriteOutcome WriteDates(const DatesRequest& request, const TextSink& sink);
+// Threads that build the text of a long range beside the one that writes
+// it: one fewer than the machine has cores, up to a few.
+unsigned DefaultWorkers();
+
+// Writes the whole request to `sink`, with the text of a long range built on
+// `workers` threads (none: all on this one); the text is the same either
+// way. NoSchedule means the calendar had no dates for a year of the range,
+// which a parsed request never holds.
+WriteOutcome WriteDates(const DatesRequest& request, const OutputSettings& settings,
+                        const TextSink& sink, unsigned workers = DefaultWorkers());
 
 // The whole text in memory, or empty when a year had no schedule.
-std::string DatesText(const DatesRequest& request);
+std::string DatesText(const DatesRequest& request, const OutputSettings& settings = {});
 
 }  // namespace luntar::cli

@@ -1,18 +1,23 @@
 // luntar-dates: the Holy Days of a range of years on standard output.
-// Exit status: 0 done, 1 the output could not be written, 2 bad arguments.
+// Exit status: 0 done, 1 the output could not be written, 2 bad arguments,
+// 141 the reader went away (a closed pipe), as for a filter killed by SIGPIPE.
 
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <variant>
 
 #include "cli/arguments.h"
 #include "cli/dates_output.h"
+#include "cli/help_text.h"
+#include "cli/stamp_time.h"
 #include "process/start_up.h"
 
 namespace {
@@ -22,6 +27,7 @@ using namespace luntar::cli;
 constexpr int ExitOk = 0;
 constexpr int ExitWriteFailed = 1;
 constexpr int ExitBadArguments = 2;
+constexpr int ExitReaderGone = 128 + SIGPIPE;
 
 // Standard error is unbuffered and the message short, so one write suffices;
 // if even that fails there is no one left to tell.
@@ -30,6 +36,10 @@ void ReportError(std::string_view message) {
   (void)!write(STDERR_FILENO, line.data(), line.size());
 }
 
+// The errno of the write or close that failed, kept apart from errno, which
+// the clean-up after a failed write may change.
+int outputError = 0;
+
 // Writes straight to the descriptor so that every failure is seen where it
 // happens, with its errno, instead of at some later buffer flush.
 bool WriteAll(std::string_view text) {
@@ -37,6 +47,7 @@ bool WriteAll(std::string_view text) {
     const ssize_t written = write(STDOUT_FILENO, text.data(), text.size());
     if (written < 0) {
       if (errno == EINTR) continue;
+      outputError = errno;
       return false;
     }
     text.remove_prefix(static_cast<std::size_t>(written));
@@ -44,15 +55,53 @@ bool WriteAll(std::string_view text) {
   return true;
 }
 
+// A reader that went away has seen all it wanted: stop without a word, as a
+// filter does. Any other failure loses output, and the user is told why.
 int OutputFailed() {
-  ReportError(std::string("cannot write the output: ") + std::strerror(errno));
+  if (outputError == EPIPE) return ExitReaderGone;
+  ReportError(std::string("cannot write the output: ") + std::strerror(outputError));
   return ExitWriteFailed;
 }
 
 // close() reports what a file system may only notice at the end (NFS, quotas).
 int Finish() {
-  if (close(STDOUT_FILENO) != 0) return OutputFailed();
+  if (close(STDOUT_FILENO) != 0) {
+    outputError = errno;
+    return OutputFailed();
+  }
   return ExitOk;
+}
+
+int WriteText(std::string_view text) { return WriteAll(text) ? Finish() : OutputFailed(); }
+
+// The year of the local clock.
+std::int32_t CurrentYear() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (localtime_r(&now, &local) == nullptr) return 0;  // refused as year 0
+  return local.tm_year + 1900;
+}
+
+int WriteDatesOf(const DatesRequest& request) {
+  OutputSettings settings;
+  if (request.format == OutputFormat::Ics) {
+    const auto stamp = StampTime(std::getenv("SOURCE_DATE_EPOCH"), std::time(nullptr));
+    if (const auto* error = std::get_if<StampTimeError>(&stamp)) {
+      ReportError(error->message);
+      return ExitBadArguments;
+    }
+    settings.stampTime = std::get<std::int64_t>(stamp);
+  }
+  switch (WriteDates(request, settings, WriteAll)) {
+    case WriteOutcome::Done:
+      return Finish();
+    case WriteOutcome::SinkFailed:
+      return OutputFailed();
+    case WriteOutcome::NoSchedule:
+      break;
+  }
+  ReportError("internal error: the calendar has no dates for a year of the range");
+  return ExitWriteFailed;
 }
 
 template <class... Handlers>
@@ -64,33 +113,19 @@ struct Overloaded : Handlers... {
 
 int main(int argc, char** argv) {
   luntar::process::PrepareProcess();
-  // A reader that goes away (a closed pipe) must show up as a failed write
-  // with a message, not as a silent death by signal.
+  // A reader that goes away (a closed pipe) must show up as a failed write,
+  // to be told from other failures, not as a death by signal in mid-write.
   std::signal(SIGPIPE, SIG_IGN);
 
-  const ParsedArguments parsed = ParseArguments(argc, argv);
-  return std::visit(
-      Overloaded{
-          [](const ArgumentError& error) {
-            ReportError(error.message);
-            return ExitBadArguments;
-          },
-          [](const HelpRequest&) { return WriteAll(UsageText()) ? Finish() : OutputFailed(); },
-          [](const VersionRequest&) {
-            return WriteAll(VersionLine()) ? Finish() : OutputFailed();
-          },
-          [](const DatesRequest& request) {
-            switch (WriteDates(request, WriteAll)) {
-              case WriteOutcome::Done:
-                return Finish();
-              case WriteOutcome::SinkFailed:
-                return OutputFailed();
-              case WriteOutcome::NoSchedule:
-                break;
-            }
-            ReportError("internal error: the calendar has no dates for a year of the range");
-            return ExitWriteFailed;
-          },
-      },
-      parsed);
+  const ParsedArguments parsed = ParseArguments(argc, argv, CurrentYear());
+  return std::visit(Overloaded{
+                        [](const ArgumentError& error) {
+                          ReportError(error.message);
+                          return ExitBadArguments;
+                        },
+                        [](const HelpRequest&) { return WriteText(HelpText()); },
+                        [](const VersionRequest&) { return WriteText(VersionText()); },
+                        [](const DatesRequest& request) { return WriteDatesOf(request); },
+                    },
+                    parsed);
 }

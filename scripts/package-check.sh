@@ -135,8 +135,8 @@ apt-get install -y -q --no-install-recommends "/tmp/$deb" >/tmp/luntar-install.l
   { cat /tmp/luntar-install.log; exit 1; }
 
 check "luntar --version gives luntar $version" test "$(luntar --version 2>&1)" = "luntar $version"
-check "luntar-dates --version gives luntar-dates $version" \
-  test "$(luntar-dates --version 2>&1)" = "luntar-dates $version"
+check "luntar-dates --version begins with luntar-dates $version" \
+  test "$(luntar-dates --version 2>&1 | head -n 1)" = "luntar-dates $version"
 check "luntar-dates 1989 shows Passover on Wednesday, April 19" \
   grep -q '^Passover\.*- Wednesday  April     19  \*$' <<<"$(luntar-dates 1989 2>&1)"
 # Q T, typed during the title, ends the program from the menu bar.

@@ -21,6 +21,7 @@ test                             : libgtest-dev libgmock-dev
 test soak                        : tmux ncurses-term locales
 test fuzz                        : clang libclang-rt-dev llvm
 test package-check               : mandoc
+test                             : hebcal jq python3 python3-icalendar khal
 test package-check               : file dpkg-dev lintian mmdebstrap uidmap
 check-format                     : clang-format clang-tidy
 '
@@ -29,6 +30,8 @@ check-format                     : clang-format clang-tidy
 #   preset builds; unit tests; end-to-end tests in a real terminal (tmux,
 #   terminfo entries, a UTF-8 locale); the fuzz pass (libFuzzer, and
 #   llvm-symbolizer for readable reports); the manual pages' lint; the
+#   tools users read luntar-dates' output with (hebcal, jq, python's json,
+#   python3-icalendar, khal); the
 #   Debian package (cpack -G DEB needs file, and dpkg-shlibdeps from
 #   dpkg-dev for the package's Depends; lintian checks it, mmdebstrap makes
 #   the fresh root that package-check installs it in, with uidmap for a

@@ -14,8 +14,8 @@ namespace luntar::cli {
 // Readable failure output for the parse results.
 void PrintTo(const ParsedArguments& parsed, std::ostream* out) {
   if (const auto* request = std::get_if<DatesRequest>(&parsed)) {
-    *out << (request->format == OutputFormat::Csv ? "csv " : "plain ") << request->firstYear
-         << ".." << request->lastYear;
+    *out << InfoOf(request->format).name << " " << request->firstYear << ".."
+         << request->lastYear;
   } else if (std::holds_alternative<HelpRequest>(parsed)) {
     *out << "help";
   } else if (std::holds_alternative<VersionRequest>(parsed)) {
@@ -39,10 +39,21 @@ ParsedArguments Plain(std::int16_t first, std::int16_t last) {
 ParsedArguments Csv(std::int16_t first, std::int16_t last) {
   return DatesRequest{OutputFormat::Csv, first, last};
 }
+ParsedArguments Json(std::int16_t first, std::int16_t last) {
+  return DatesRequest{OutputFormat::Json, first, last};
+}
+ParsedArguments Ics(std::int16_t first, std::int16_t last) {
+  return DatesRequest{OutputFormat::Ics, first, last};
+}
 ParsedArguments Error(std::string message) { return ArgumentError{std::move(message)}; }
 
 const std::string NotAYearHint = " is not a year (write it as 1989, 1989AD, 500BC or -500)";
-const std::string UsageHint = "(usage: luntar-dates [--csv] FIRST [LAST])";
+const std::string UsageHint = "(usage: luntar-dates [OPTION]... [FIRST [LAST]])";
+const std::string FormatHint = "(write --format plain, csv, json or ics)";
+
+// The year of the clock in these cases, which is what a command line
+// without a year asks for.
+constexpr std::int32_t ClockYear = 2026;
 
 std::string OutOfRange(std::string_view text, std::int32_t year) {
   return "year '" + std::string(text) +
@@ -52,7 +63,7 @@ std::string OutOfRange(std::string_view text, std::int32_t year) {
 class ParseArgumentsTest : public testing::TestWithParam<ArgumentCase> {};
 
 TEST_P(ParseArgumentsTest, GivesTheRequestOrTheMessage) {
-  EXPECT_EQ(ParseArguments(GetParam().arguments), GetParam().expected);
+  EXPECT_EQ(ParseArguments(GetParam().arguments, ClockYear), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -72,16 +83,56 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"CsvFirst", {"--csv", "1989"}, Csv(1989, 1989)},
         ArgumentCase{"CsvAfterTheYears", {"-5", "5", "--csv"}, Csv(-5, 5)},
         ArgumentCase{"DoubleDashEndsOptions", {"--", "-5"}, Plain(-5, -5)},
+        ArgumentCase{"CsvTwiceIsStillCsv", {"--csv", "1989", "--csv"}, Csv(1989, 1989)},
+        ArgumentCase{"NoYearIsTheClocksYear", {}, Plain(ClockYear, ClockYear)},
+        ArgumentCase{"CsvAloneIsTheClocksYear", {"--csv"}, Csv(ClockYear, ClockYear)},
+        ArgumentCase{"FormatWithItsValueApart", {"--format", "json", "1989"}, Json(1989, 1989)},
+        ArgumentCase{"FormatWithItsValueJoined", {"--format=ics", "1989"}, Ics(1989, 1989)},
+        ArgumentCase{"FormatAfterTheYears", {"1", "2", "--format", "plain"}, Plain(1, 2)},
+        ArgumentCase{"FormatCsvAndCsvAgree", {"--format=csv", "--csv"}, Csv(ClockYear, ClockYear)},
+        ArgumentCase{"SameFormatTwice", {"--format=json", "--format", "json"},
+                     Json(ClockYear, ClockYear)},
+        ArgumentCase{"IcsFromAd1", {"--format", "ics", "1", "9999"}, Ics(1, 9999)},
+        ArgumentCase{"JsonTakesBcYears", {"--format", "json", "3761BC"}, Json(-3761, -3761)},
         ArgumentCase{"Help", {"--help"}, HelpRequest{}},
+        ArgumentCase{"ShortHelp", {"-h"}, HelpRequest{}},
         ArgumentCase{"HelpWinsOverYears", {"1989", "x", "--help"}, HelpRequest{}},
-        ArgumentCase{"Version", {"--version"}, VersionRequest{}}),
+        ArgumentCase{"Version", {"--version"}, VersionRequest{}},
+        ArgumentCase{"ShortVersion", {"-V", "1989"}, VersionRequest{}}),
     test_support::CaseName{});
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, ParseArgumentsTest,
     testing::Values(
-        ArgumentCase{"NoArguments", {}, Error("no year given " + UsageHint)},
-        ArgumentCase{"OnlyAnOption", {"--csv"}, Error("no year given " + UsageHint)},
+        ArgumentCase{"UnknownFormat",
+                     {"--format", "xml", "1989"},
+                     Error("unknown format 'xml' " + FormatHint)},
+        ArgumentCase{"FormatNamesAreCaseSensitive",
+                     {"--format=CSV"},
+                     Error("unknown format 'CSV' " + FormatHint)},
+        ArgumentCase{"EmptyFormat", {"--format="}, Error("unknown format '' " + FormatHint)},
+        ArgumentCase{"DoubleDashAsTheFormatValue",
+                     {"--format", "--", "1989"},
+                     Error("unknown format '--' " + FormatHint)},
+        ArgumentCase{"FormatWithoutItsValue",
+                     {"1989", "--format"},
+                     Error("option '--format' needs a value " + FormatHint)},
+        ArgumentCase{"TwoFormats",
+                     {"--csv", "--format=json"},
+                     Error("two formats given, '--csv' and '--format=json' (give only one)")},
+        ArgumentCase{"TwoFormatsApart",
+                     {"--format", "ics", "1989", "--format", "plain"},
+                     Error("two formats given, '--format' and '--format' (give only one)")},
+        ArgumentCase{"IcsRefusesBcYears",
+                     {"--format=ics", "5BC", "5"},
+                     Error("year '5BC' is out of range for --format ics: iCalendar dates begin at "
+                           "AD 1 (--format csv or json hold BC years)")},
+        ArgumentCase{"ShortOptionsAreNotJoined",
+                     {"-hV"},
+                     Error("unknown option '-hV' (see luntar-dates --help)")},
+        ArgumentCase{"ValueOnAnOptionWithoutOne",
+                     {"--csv=yes"},
+                     Error("unknown option '--csv=yes' (see luntar-dates --help)")},
         ArgumentCase{"ThreeYears",
                      {"1", "2", "3"},
                      Error("too many years: '3' after FIRST and LAST " + UsageHint)},
@@ -133,9 +184,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ParseArguments, SkipsTheProgramNameOfArgv) {
   const char* argv[] = {"luntar-dates", "--csv", "500BC", "1989", nullptr};
-  EXPECT_EQ(ParseArguments(4, argv), Csv(-500, 1989));
-  EXPECT_EQ(ParseArguments(1, argv), Error("no year given " + UsageHint));
-  EXPECT_EQ(ParseArguments(0, nullptr), Error("no year given " + UsageHint));
+  EXPECT_EQ(ParseArguments(4, argv, ClockYear), Csv(-500, 1989));
+  EXPECT_EQ(ParseArguments(1, argv, ClockYear), Plain(ClockYear, ClockYear));
+  EXPECT_EQ(ParseArguments(0, nullptr, ClockYear), Plain(ClockYear, ClockYear));
+}
+
+TEST(ParseArguments, AClockOutsideTheCalendarIsRefusedAsAYearWouldBe) {
+  EXPECT_EQ(ParseArguments(std::vector<std::string_view>{}, 10'000),
+            Error(OutOfRange("10000", 10'000)));
+  EXPECT_EQ(ParseArguments(std::vector<std::string_view>{"--format=ics"}, 1), Ics(1, 1));
 }
 
 TEST(VersionLine, NamesTheToolAndItsVersion) { EXPECT_EQ(VersionLine(), "luntar-dates 1.11\n"); }

@@ -50,13 +50,15 @@ class BinaryTest : public testing::Test {
   std::string StatusPath() const { return prefix_ + "status"; }
   static std::string Binary() { return Quoted(LUNTAR_DATES_BINARY); }
 
-  // A non-empty `stdoutTarget` replaces the captured file as standard output;
-  // `shellSetUp` runs first in the same shell (a ulimit).
+  // A non-empty `stdoutTarget` replaces the captured file as standard output
+  // ("/dev/full", or "&-" to close it); `shellSetUp` goes first on the same
+  // command line (a ulimit, or variables for the environment), and a
+  // non-empty `program` runs in place of luntar-dates.
   ProcessResult Start(const std::string& arguments, const std::string& stdoutTarget = "",
-                      const std::string& shellSetUp = "") const {
+                      const std::string& shellSetUp = "", const std::string& program = "") const {
     const std::string target = stdoutTarget.empty() ? Quoted(OutPath()) : stdoutTarget;
-    const std::string command = shellSetUp + Binary() + " " + arguments + " >" + target +
-                                " 2>" + Quoted(ErrPath());
+    const std::string command = shellSetUp + (program.empty() ? Binary() : program) + " " +
+                                arguments + " >" + target + " 2>" + Quoted(ErrPath());
     std::remove(OutPath().c_str());
     const int wait = std::system(command.c_str());
     ProcessResult run;
@@ -77,17 +79,58 @@ TEST_F(BinaryTest, WritesTheListingAndSucceeds) {
   EXPECT_EQ(run.err, "");
 }
 
+// The whole range in every format, as the threads of the real process build
+// it, is the text built in memory on one thread.
+TEST_F(BinaryTest, WritesEveryFormatOfTheWholeRange) {
+  for (const OutputFormat format :
+       {OutputFormat::Plain, OutputFormat::Csv, OutputFormat::Json, OutputFormat::Ics}) {
+    const std::string name(InfoOf(format).name);
+    const bool ics = format == OutputFormat::Ics;
+    const ProcessResult run = Start("--format " + name + (ics ? " 1 9999" : " 3761BC 9999"),
+                                    "", "SOURCE_DATE_EPOCH=0 ");
+    EXPECT_EQ(run.status, 0) << name;
+    EXPECT_EQ(run.out, DatesText({format, ics ? std::int16_t{1} : std::int16_t{-3761}, 9999}))
+        << name;
+    EXPECT_EQ(run.err, "") << name;
+  }
+}
+
+// The year of the local clock, as the shell's date command gives it.
+TEST_F(BinaryTest, WithoutAYearWritesTheCurrentYear) {
+  const ProcessResult year = Start("", "", "", "date +%Y");
+  ASSERT_EQ(year.status, 0);
+  const std::string current = year.out.substr(0, year.out.find('\n'));
+  for (const char* arguments : {"", "--csv"}) {
+    const ProcessResult run = Start(arguments);
+    EXPECT_EQ(run.status, 0) << arguments;
+    const DatesRequest request{std::string(arguments).empty() ? OutputFormat::Plain
+                                                               : OutputFormat::Csv,
+                               static_cast<std::int16_t>(std::stoi(current)),
+                               static_cast<std::int16_t>(std::stoi(current))};
+    EXPECT_EQ(run.out, DatesText(request)) << arguments;
+  }
+}
+
 TEST_F(BinaryTest, HelpAndVersionGoToStandardOutput) {
-  const ProcessResult help = Start("--help");
-  EXPECT_EQ(help.status, 0);
-  EXPECT_TRUE(help.out.starts_with("Usage: luntar-dates [--csv] FIRST [LAST]\n")) << help.out;
-  const ProcessResult version = Start("--version");
-  EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "luntar-dates 1.11\n");
+  for (const char* option : {"--help", "-h"}) {
+    const ProcessResult help = Start(option);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.starts_with("Usage: luntar-dates [OPTION]... [FIRST [LAST]]\n"))
+        << help.out;
+    EXPECT_EQ(help.err, "");
+  }
+  for (const char* option : {"--version", "-V"}) {
+    const ProcessResult version = Start(option);
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(version.out.starts_with("luntar-dates 1.11\n")) << version.out;
+    EXPECT_EQ(version.err, "");
+  }
 }
 
 TEST_F(BinaryTest, BadArgumentsGiveStatusTwoAndOneLineOnStandardError) {
-  for (const char* arguments : {"", "0", "--bogus 1989", "1989 500BC", "4000BC"}) {
+  for (const char* arguments :
+       {"0", "--bogus 1989", "1989 500BC", "4000BC", "--format xml", "--format", "--csv --format=json",
+        "--format ics 5BC"}) {
     const ProcessResult run = Start(arguments);
     EXPECT_EQ(run.status, 2) << arguments;
     EXPECT_EQ(run.out, "") << arguments;
@@ -127,14 +170,37 @@ TEST_F(BinaryTest, ClosedStandardOutputIsStillAFailedWrite) {
   EXPECT_EQ(run.err, "luntar-dates: cannot write the output: Bad file descriptor\n");
 }
 
-TEST_F(BinaryTest, ClosedPipeGivesStatusOneWithAMessage) {
-  // head leaves after one line; the status of luntar-dates itself is kept
-  // in a file, since a POSIX shell reports only the last one of a pipeline.
-  const std::string command = "{ " + Binary() + " 3761BC 9999 2>" + Quoted(ErrPath()) +
-                              "; echo $? >" + Quoted(StatusPath()) + "; } | head -n 1 >/dev/null";
-  ASSERT_EQ(std::system(command.c_str()), 0);
-  EXPECT_EQ(ReadFile(StatusPath()), "1\n");
-  EXPECT_TRUE(ReadFile(ErrPath()).starts_with("luntar-dates: cannot write the output: "));
+// A reader that leaves early (head) has what it wanted: as for any filter,
+// the writer stops without a word, with the status of a death by SIGPIPE.
+// The status of luntar-dates itself is kept in a file, since a POSIX shell
+// reports only the last one of a pipeline.
+TEST_F(BinaryTest, ClosedPipeStopsSilentlyWithStatus141) {
+  for (const char* format : {"plain", "csv", "json", "ics"}) {
+    const std::string years = std::string(format) == "ics" ? " 1 9999" : " 3761BC 9999";
+    const std::string command = "{ " + Binary() + " --format " + format + years + " 2>" +
+                                Quoted(ErrPath()) + "; echo $? >" + Quoted(StatusPath()) +
+                                "; } | head -n 1 >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(ReadFile(StatusPath()), "141\n") << format;
+    EXPECT_EQ(ReadFile(ErrPath()), "") << format;
+  }
+}
+
+// iCalendar events carry the moment they were made; with SOURCE_DATE_EPOCH
+// set, that is the moment it names, so the same command gives the same bytes.
+TEST_F(BinaryTest, SourceDateEpochMakesIcsReproducible) {
+  const ProcessResult first = Start("--format ics 2025", "", "SOURCE_DATE_EPOCH=1700000000 ");
+  const ProcessResult second = Start("--format ics 2025", "", "SOURCE_DATE_EPOCH=1700000000 ");
+  EXPECT_EQ(first.status, 0);
+  EXPECT_EQ(first.out, second.out);
+  EXPECT_NE(first.out.find("\r\nDTSTAMP:20231114T221320Z\r\n"), std::string::npos);
+
+  const ProcessResult bad = Start("--format ics 2025", "", "SOURCE_DATE_EPOCH=yesterday ");
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_EQ(bad.out, "");
+  EXPECT_TRUE(bad.err.starts_with("luntar-dates: SOURCE_DATE_EPOCH ")) << bad.err;
+  // Only iCalendar has a time stamp; the other formats do not look at it.
+  EXPECT_EQ(Start("--csv 2025", "", "SOURCE_DATE_EPOCH=yesterday ").status, 0);
 }
 
 }  // namespace

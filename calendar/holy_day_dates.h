@@ -1,0 +1,79 @@
+#pragma once
+// The Holy Days of a schedule as days that other calendars can name: each
+// one's day number, the date shown (in the Roman calendar of its year), the
+// same day in the proleptic Gregorian calendar, and its Hebrew date.
+
+#include <array>
+#include <cstdint>
+
+#include "calendar/calendar_state.h"
+#include "calendar/day_number.h"
+#include "calendar/hebrew_date.h"
+#include "calendar/month_table.h"
+#include "calendar/pipeline.h"
+
+namespace luntar::calendar {
+
+struct HolyDayDate {
+  DayNumber dayNumber = 0;
+  CalendarDate shown;      // Julian up to AD 1582, Gregorian from 1583
+  CalendarDate gregorian;  // proleptic before 1583
+  HebrewDate hebrew;
+  friend bool operator==(const HolyDayDate&, const HolyDayDate&) = default;
+};
+
+struct HolyDayDates {
+  std::array<HolyDayDate, HolyDayCount> dates{};
+  const HolyDayDate& operator[](HolyDay day) const {
+    return dates[static_cast<std::size_t>(day)];
+  }
+};
+
+// The day number of `day`/`month` of `year` (negative for BC) in the Roman
+// calendar of that year.
+inline DayNumber RomanDayNumber(std::int16_t year, std::int16_t month, std::int16_t day) {
+  const CalendarDate date{AstronomicalYear(year), month, day};
+  return RomanCalendarOf(year) == RomanCalendar::Julian ? DayNumberOfJulianDate(date)
+                                                        : DayNumberOfGregorianDate(date);
+}
+
+// What the dates of the schedule that ComputeHolyDaySchedule gave for a year
+// share: the year's numbers and calendar, and its 1 Tishri. Every Holy Day
+// of the schedule lies in the spring and summer before this new year or in
+// the Tishri that it begins.
+struct HolyDayYear {
+  std::int16_t year = 0;  // negative for BC
+  std::int32_t astronomicalYear = 0;
+  RomanCalendar calendar = RomanCalendar::Julian;
+  HebrewNewYear newYear;
+};
+
+inline HolyDayYear HolyDayYearOf(std::int16_t year, const HolyDaySchedule& schedule) {
+  const HolyDayEntry& trumpets = schedule[HolyDay::Trumpets];
+  return {year, AstronomicalYear(year), RomanCalendarOf(year),
+          HebrewNewYear{HebrewYearBeginningIn(year),
+                        RomanDayNumber(year, MonthNumberOf(trumpets.month), trumpets.day)}};
+}
+
+// The dates of one entry of that schedule, written into `date`. Inline: the
+// output formats of luntar-dates ask for millions.
+inline void FillHolyDayDate(const HolyDayYear& year, const HolyDayEntry& entry,
+                            HolyDayDate& date) {
+  const std::int16_t month = MonthNumberOf(entry.month);
+  date.shown = CalendarDate{year.astronomicalYear, month, entry.day};
+  if (year.calendar == RomanCalendar::Gregorian) {
+    date.dayNumber = DayNumberOfGregorianDate(date.shown);
+    date.gregorian = date.shown;
+  } else {
+    date.dayNumber = DayNumberOfJulianDate(date.shown);
+    date.gregorian = GregorianDateOf(date.dayNumber);
+  }
+  // A schedule's entries all lie near its new year; an entry of none would
+  // have no Hebrew date.
+  date.hebrew = HebrewDateNear(year.newYear, date.dayNumber).value_or(HebrewDate{});
+}
+
+// The dates of every entry of that schedule.
+HolyDayDates HolyDayDatesOf(std::int16_t year, const HolyDaySchedule& schedule);
+
+}  // namespace luntar::calendar

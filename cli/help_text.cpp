@@ -1,0 +1,75 @@
+#include "cli/help_text.h"
+
+#include <string_view>
+
+#include "cli/arguments.h"
+#include "cli/output_formats.h"
+
+namespace luntar::cli {
+namespace {
+
+constexpr std::string_view HelpHead =
+    "Usage: luntar-dates [OPTION]... [FIRST [LAST]]\n"
+    "Print the weekday and the Roman date (Julian up to AD 1582, Gregorian from\n"
+    "AD 1583) of the eight annual Holy Days of the fixed Hebrew calendar, for\n"
+    "each year from FIRST to LAST. LAST defaults to FIRST; without a year, the\n"
+    "current year.\n"
+    "\n"
+    "      --format=FORMAT  write FORMAT (see below; also --format FORMAT)\n"
+    "      --csv            the same as --format=csv\n"
+    "  -h, --help           display this help and exit\n"
+    "  -V, --version        output version information and exit\n"
+    "      --               end the options: what follows are years\n"
+    "\n"
+    "FORMAT is one of:\n";
+
+// Column of the format summaries, after "  " and the longest name.
+constexpr std::size_t FormatSummaryColumn = 9;
+
+constexpr std::string_view HelpTail =
+    "\n"
+    "CSV and JSON give each Holy Day its date in ISO 8601 form (BC years\n"
+    "numbered as astronomers do: 1 BC is 0000, 500 BC is -0499), the same day\n"
+    "in the proleptic Gregorian calendar, and its Hebrew date.\n"
+    "\n"
+    "A year is written 1989, 1989AD, 500BC or -500 (a negative year is BC), from\n"
+    "3761 BC to AD 9999. There is no year 0: AD 1 follows 1 BC.\n"
+    "\n"
+    "Examples:\n"
+    "  luntar-dates                     this year's Holy Days\n"
+    "  luntar-dates 1989                the Holy Days of AD 1989\n"
+    "  luntar-dates --csv 2020 2029     ten years for a spreadsheet\n"
+    "  luntar-dates --format json 500BC 1BC\n"
+    "                                   five hundred years BC as JSON\n"
+    "  luntar-dates --format ics 2025 2035 > holy-days.ics\n"
+    "                                   eleven years for a calendar app\n"
+    "\n"
+    "Exit status: 0 if the dates were written, 1 if the output could not be\n"
+    "written, 2 if the arguments were wrong, 141 if the reader went away.\n"
+    "\n"
+    "Report bugs on the issue tracker of the Luntar 1 project.\n";
+
+constexpr std::string_view Copyright = "Copyright (c) 2026 The Luntar 1 developers\n";
+constexpr std::string_view Licence =
+    "License MIT: <https://opensource.org/licenses/MIT>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
+
+}  // namespace
+
+std::string HelpText() {
+  std::string text(HelpHead);
+  for (const OutputFormatInfo& format : OutputFormats) {
+    text.append("  ").append(format.name);
+    text.append(FormatSummaryColumn - 2 - format.name.size(), ' ');
+    text.append(format.summary).push_back('\n');
+  }
+  text.append(HelpTail);
+  return text;
+}
+
+std::string VersionText() {
+  return VersionLine() + std::string(Copyright) + std::string(Licence);
+}
+
+}  // namespace luntar::cli

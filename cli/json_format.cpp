@@ -1,0 +1,79 @@
+#include "cli/json_format.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "cli/date_text.h"
+
+namespace luntar::cli {
+namespace {
+
+// Strings are written as they are: the names come from fixed tables and the
+// rest are dates, none of which holds a character that JSON escapes.
+constexpr bool NeedsNoEscape(std::string_view text) {
+  return std::ranges::none_of(text, [](char c) {
+    return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
+  });
+}
+static_assert(std::ranges::all_of(HolyDayNames, NeedsNoEscape));
+
+// More than a line can take: keys and punctuation, four short texts, three
+// dates and a day.
+constexpr std::size_t LineRoom = 256 + 4 * ShortText::Capacity + 3 * DateTextRoom;
+
+class JsonWriter final : public YearWriter {
+ public:
+  void Begin(TextBuffer& out) override { out.Append('['); }
+
+  void AppendYear(TextBuffer& out, const YearRows& year, bool firstYear) override {
+    TextCursor head = out.Reserve(LineRoom);
+    if (!firstYear) head.Put(',');
+    head.Put("\n  {\"year\": ");
+    if (year.year < 0) head.Put('-');
+    head.Put(year.yearText);
+    head.Put(", \"era\": \"");
+    head.Put(*year.era);
+    head.Put("\", \"holy_days\": [\n");
+    out.Commit(head);
+
+    for (std::size_t index = 0; index < year.rows.size(); ++index) {
+      const HolyDayRow& row = year.rows[index];
+      TextCursor line = out.Reserve(LineRoom);
+      line.Put("    {\"holy_day\": \"");
+      line.Put(*row.name);
+      line.Put("\", \"weekday\": \"");
+      line.Put(*row.weekday);
+      line.Put("\", \"month\": \"");
+      line.Put(*row.month);
+      line.Put("\", \"day\": ");
+      line.PutNumber(row.entry.day);
+      line.Put(", \"calendar\": \"");
+      line.Put(*year.calendar);
+      line.Put("\", \"date\": \"");
+      PutIsoDate(line, year.shownIsoYear, row.dates.shown.month, row.dates.shown.day);
+      line.Put("\", \"gregorian_date\": \"");
+      PutIsoDate(line, year.GregorianIsoYearOf(row), row.dates.gregorian.month,
+                 row.dates.gregorian.day);
+      line.Put("\", \"hebrew_date\": \"");
+      PutHebrewDate(line, row.dates.hebrew, year.HebrewYearOf(row));
+      if (index + 1 < year.rows.size()) {
+        line.Put("\"},\n");
+      } else {
+        line.Put("\"}\n  ]}");
+      }
+      out.Commit(line);
+    }
+  }
+
+  // A request has at least one year.
+  void End(TextBuffer& out) override { out.Append("\n]\n"); }
+
+  // Eight lines of at most 215 characters and the year's own.
+  std::size_t YearTextSize() const override { return 1900; }
+};
+
+}  // namespace
+
+std::unique_ptr<YearWriter> MakeJsonWriter() { return std::make_unique<JsonWriter>(); }
+
+}  // namespace luntar::cli

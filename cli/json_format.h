@@ -1,0 +1,15 @@
+#pragma once
+// The JSON format: one document, an array of years, each with its signed year
+// (negative for BC), its era and its eight Holy Days, which carry the CSV's
+// fields under the CSV's names. One Holy Day to a line, so that line tools
+// work on it too.
+
+#include <memory>
+
+#include "cli/year_writer.h"
+
+namespace luntar::cli {
+
+std::unique_ptr<YearWriter> MakeJsonWriter();
+
+}  // namespace luntar::cli
