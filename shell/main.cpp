@@ -23,6 +23,7 @@ using namespace luntar;
 constexpr int NoTerminalStatus = 1;
 constexpr int FailureStatus = 1;
 constexpr int CtrlBreakStatus = 128 + SIGINT;  // as if the shell's Ctrl-C had ended it
+constexpr int TerminalLostStatus = 128 + SIGHUP;  // as if the hang-up had ended it
 
 int Print(const std::string& text) {
   std::cout << text << std::flush;
@@ -56,6 +57,10 @@ int RunOnTerminal(const shell::CommandLine& commandLine) {
   } catch (const screen::CtrlBreakStop&) {
     terminal->Close();
     return CtrlBreakStatus;
+  } catch (const screen::TerminalLost& lost) {
+    terminal->Close();
+    std::cerr << shell::ProgramName << ": " << lost.what() << '\n';
+    return TerminalLostStatus;
   } catch (const std::exception& exception) {
     terminal->Close();
     std::cerr << shell::ProgramName << ": " << exception.what() << '\n';

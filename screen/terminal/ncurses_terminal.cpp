@@ -1,7 +1,6 @@
 #include "screen/terminal/ncurses_terminal.h"
 
 #include <curses.h>
-#include <langinfo.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -9,9 +8,7 @@
 #include <array>
 #include <cerrno>
 #include <clocale>
-#include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <deque>
 #include <optional>
 #include <stdexcept>
@@ -19,7 +16,9 @@
 
 #include "screen/terminal/attribute_reset.h"
 #include "screen/terminal/attribute_style.h"
+#include "screen/terminal/escape_delay.h"
 #include "screen/terminal/glyphs.h"
+#include "screen/terminal/key_decoder.h"
 #include "screen/terminal/key_translation.h"
 #include "screen/terminal/mouse_events.h"
 #include "screen/terminal/screen_placement.h"
@@ -34,11 +33,7 @@ using backend::CellStyle;
 using backend::Glyph;
 using backend::Palette;
 
-// A lone Esc has to reach the program quickly; ncurses waits this long for
-// the rest of an escape sequence.
-constexpr int EscapeDelayMilliseconds = 25;
 constexpr int InputLostAfterFailures = 16;
-constexpr int ExitStatusInputLost = 128 + SIGHUP;
 constexpr int CursorInvisible = 0, CursorNormal = 1, CursorVeryVisible = 2;
 
 bool EnvironmentSet(const char* name) {
@@ -84,7 +79,11 @@ NcursesTerminal* openTerminal = nullptr;  // for the exit-time safety net
 class NcursesTerminal final : public InteractiveTerminal {
  public:
   NcursesTerminal(SCREEN* screen, bool utf8, Palette palette, bool mouse)
-      : screen_(screen), utf8_(utf8), palette_(palette), mouse_(mouse) {
+      : screen_(screen),
+        utf8_(utf8),
+        palette_(palette),
+        mouse_(mouse),
+        decoder_(backend::KeyDecoder::ForLocale()) {
     for (int code = 0; code < 256; ++code) {
       glyphs_[static_cast<std::size_t>(code)] = backend::ChooseGlyph(static_cast<std::uint8_t>(code), utf8);
     }
@@ -118,24 +117,20 @@ class NcursesTerminal final : public InteractiveTerminal {
   KeyPress ReadKey() override {
     if (screen_ == nullptr) throw std::logic_error("ReadKey on a closed terminal");
     while (pending_.empty()) {
-      wint_t character = 0;
       errno = 0;
-      const int status = wget_wch(stdscr, &character);
-      if (status == ERR && errno != EINTR && ++failedReads_ >= InputLostAfterFailures) InputLost();
-      if (status != ERR) failedReads_ = 0;
-      Accept(status, character);
+      const int input = wgetch(stdscr);
+      // Reads that fail without a signal mean the terminal has gone (end of
+      // file or an error): nobody can see or answer the program any more.
+      if (input == ERR && errno != EINTR && ++failedReads_ >= InputLostAfterFailures) {
+        Close();
+        throw TerminalLost();
+      }
+      if (input != ERR) failedReads_ = 0;
+      Accept(input);
     }
     const KeyPress key = pending_.front();
     pending_.pop_front();
     return key;
-  }
-
-  // Reads that fail without a signal mean the terminal has gone (end of file
-  // or an error): nobody can see or answer the program any more, so it ends
-  // as a hang-up would end it, instead of waiting forever.
-  [[noreturn]] void InputLost() {
-    Close();
-    std::exit(ExitStatusInputLost);
   }
 
   void Sleep(int milliseconds) override {
@@ -157,30 +152,28 @@ class NcursesTerminal final : public InteractiveTerminal {
   void TakeWaitingInput() {
     nodelay(stdscr, TRUE);
     for (;;) {
-      wint_t character = 0;
-      const int status = wget_wch(stdscr, &character);
-      if (status == ERR) break;
-      Accept(status, character);
+      const int input = wgetch(stdscr);
+      if (input == ERR) break;
+      Accept(input);
     }
     nodelay(stdscr, FALSE);
   }
 
-  void Accept(int status, wint_t character) {
-    if (status == ERR) return;  // interrupted by a signal
-    if (status == KEY_CODE_YES && character == KEY_MOUSE) {
+  // Bytes and function keys as wgetch gives them; the decoder makes keys of
+  // them. ncurses itself decodes no characters here: its wide-character read
+  // waits for the rest of any byte sequence it cannot decode yet, so one
+  // stray byte would hold back every key after it.
+  void Accept(int input) {
+    if (input == ERR) return;  // interrupted by a signal
+    if (input == KEY_MOUSE) {
       TakeMouseReport();
       return;
     }
-    std::optional<KeyPress> key;
-    if (status == KEY_CODE_YES) {
-      if (character == KEY_RESIZE) {
-        OnResize();
-        return;
-      }
-      key = backend::TranslateFunctionKey(static_cast<int>(character));
-    } else {
-      key = backend::TranslateCharacter(static_cast<std::uint32_t>(character), utf8_);
+    if (input == KEY_RESIZE) {
+      OnResize();
+      return;
     }
+    const std::optional<KeyPress> key = decoder_.Take(input);
     if (!key) return;
     // Keys typed at the notice would act on a screen nobody can see; Ctrl-C
     // still gets through so the program can be left.
@@ -315,10 +308,20 @@ class NcursesTerminal final : public InteractiveTerminal {
 
   void SetCursorShape(CursorShape shape) {
     if (cursorShapeKnown_ && shape == cursorShape_) return;
-    const int visibility = shape == CursorShape::Hidden ? CursorInvisible
-                           : shape == CursorShape::Line ? CursorNormal
-                                                        : CursorVeryVisible;
-    curs_set(visibility);
+    switch (shape) {
+      case CursorShape::Hidden:
+        curs_set(CursorInvisible);
+        break;
+      case CursorShape::Line:
+        curs_set(CursorNormal);
+        break;
+      case CursorShape::Block:
+        // The "very visible" string of some terminals only changes the
+        // shape (tmux and screen: just \E[34l): the cursor is shown first.
+        curs_set(CursorNormal);
+        curs_set(CursorVeryVisible);
+        break;
+    }
     cursorShape_ = shape;
     cursorShapeKnown_ = true;
   }
@@ -340,17 +343,13 @@ class NcursesTerminal final : public InteractiveTerminal {
   backend::Placement placement_;  // where the screen stands on the terminal
   CursorShape cursorShape_ = CursorShape::Line;
   bool cursorShapeKnown_ = false;
+  backend::KeyDecoder decoder_;
   std::deque<KeyPress> pending_;
   int failedReads_ = 0;
 };
 
 void CloseAtExit() {
   if (openTerminal != nullptr) openTerminal->Close();
-}
-
-bool Utf8Locale() {
-  const char* codeset = nl_langinfo(CODESET);
-  return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
 }
 
 void DefineAlternateKeys() {
@@ -406,7 +405,7 @@ std::unique_ptr<InteractiveTerminal> OpenTerminal(std::string& error,
   // Only the character type matters here (wide characters, the code set);
   // numbers and messages elsewhere in the program stay as they were.
   std::setlocale(LC_CTYPE, "");
-  const bool utf8 = Utf8Locale();
+  const bool utf8 = backend::Utf8Locale();
   backend::InstallRestoreHandlers();
   SCREEN* screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) {
@@ -420,13 +419,16 @@ std::unique_ptr<InteractiveTerminal> OpenTerminal(std::string& error,
       options.mouse ? backend::MouseReportsOff() + description.restoreSequence
                     : description.restoreSequence;
   backend::ArmRestore(STDOUT_FILENO, shellModes, restore);
+  backend::RemovePadding();
 
   raw();  // Ctrl-C arrives as a key, not as SIGINT
   noecho();
   nonl();
   keypad(stdscr, TRUE);
   typeahead(-1);  // draw every frame whole, even while keys are waiting
-  if (std::getenv("ESCDELAY") == nullptr) set_escdelay(EscapeDelayMilliseconds);
+  // newterm has read ESCDELAY its own way, which takes a word or a huge
+  // number as a wait of a second or for ever.
+  set_escdelay(backend::EscapeDelayMilliseconds(std::getenv("ESCDELAY")));
   DefineAlternateKeys();
   const Palette palette = ChoosePalette();
   // Every frame ends with the reset; in a UTF-8 locale three bytes of it

@@ -14,11 +14,19 @@
 // the terminal is open closes it too. One terminal can be open at a time.
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "screen/terminal.h"
 
 namespace luntar::screen {
+
+// Thrown by ReadKey when reads keep failing: the terminal has gone (hung up
+// or closed) and nobody can see or answer the program any more. The
+// terminal is closed before it is thrown.
+struct TerminalLost : std::runtime_error {
+  TerminalLost() : std::runtime_error("the terminal has gone: no more keys can be read") {}
+};
 
 class InteractiveTerminal : public Terminal {
  public:
