@@ -4,8 +4,12 @@
 //
 // Input: the keys in the PC form the program reads them. Every byte is a
 // plain key's code, except that a 0 byte and the byte after it are one
-// extended key with that scan code (0 H is Up, 0 Q is PgDn). Inputs of odd
-// length run on a monochrome terminal, so both attribute mappings are used.
+// extended key with that scan code (0 H is Up, 0 Q is PgDn), and a 255 byte
+// and the three after it are a mouse event: the action (its value mod 3: a
+// left click, the wheel up, the wheel down), the row (mod 29, less 1) and
+// the column (mod 86, less 2), so that the margin of a larger terminal
+// comes in too. Inputs of odd length run on a monochrome terminal, so both
+// attribute mappings are used.
 //
 // Checked after every command: the screen, the current window and the text
 // attribute are exactly as they were when the menu returned; no window is
@@ -57,10 +61,24 @@ constexpr std::size_t MaxDefinedWindows = 18;
 
 const bool Tracing = std::getenv("PROGRAM_FUZZ_TRACE") != nullptr;
 
+constexpr std::uint8_t MouseEventByte = 255;
+constexpr std::size_t MouseEventBytes = 3;  // after the 255
+
+KeyPress MouseEventOf(const std::uint8_t* bytes) {
+  using luntar::screen::MouseAction;
+  constexpr MouseAction Actions[] = {MouseAction::LeftClick, MouseAction::WheelUp,
+                                     MouseAction::WheelDown};
+  return luntar::screen::MouseEvent(Actions[bytes[0] % 3], bytes[1] % 29 - 1, bytes[2] % 86 - 2);
+}
+
 std::vector<KeyPress> KeysOf(const std::uint8_t* data, std::size_t size) {
   std::vector<KeyPress> pressed;
   for (std::size_t index = 0; index < size; ++index) {
-    if (data[index] != keys::Extended) {
+    if (data[index] == MouseEventByte) {
+      if (index + MouseEventBytes >= size) break;
+      pressed.push_back(MouseEventOf(data + index + 1));
+      index += MouseEventBytes;
+    } else if (data[index] != keys::Extended) {
       pressed.push_back({data[index], 0});
     } else if (index + 1 < size) {
       pressed.push_back({keys::Extended, data[++index]});

@@ -76,7 +76,7 @@ void WriteResults(screen::Services& services, std::int16_t year, const HolyDaySc
                      ResultsColumn, ResultsAttribute);
   }
   services.WriteAt(Footnote, FootnoteRow, ResultsColumn, ResultsAttribute);
-  services.WriteAt(ReturnHint, FootnoteRow, ReturnHintColumn, ResultsAttribute);
+  services.WriteHint(ReturnHint, FootnoteRow, ReturnHintColumn, ResultsAttribute);
 }
 
 // Shows the results until Esc; any other key writes the same results again.

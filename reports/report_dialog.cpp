@@ -19,7 +19,7 @@ std::string RefusedYearMessage(std::int16_t year) {
 
 void WriteWindowTexts(screen::Services& services, std::span<const WindowText> texts, int column,
                       screen::Attribute attribute) {
-  for (const auto& [row, text] : texts) services.WriteAt(text, row, column, attribute);
+  for (const auto& [row, text] : texts) services.WriteHint(text, row, column, attribute);
 }
 
 void ShowMessage(screen::Services& services, const MessageRow& at, std::string_view message) {

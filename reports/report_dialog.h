@@ -34,7 +34,8 @@ struct WindowText {
   std::string_view text;
 };
 
-// Writes the texts at `column` of the current window in `attribute`.
+// Writes the texts at `column` of the current window in `attribute`; a key
+// hint among them ("<ESC> to return") answers a click as its key.
 void WriteWindowTexts(screen::Services& services, std::span<const WindowText> texts, int column,
                       screen::Attribute attribute);
 

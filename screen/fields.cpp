@@ -7,16 +7,13 @@
 namespace luntar::screen {
 namespace {
 
-// A field may run on into the next screen row, as written text does; cells
-// are found by their place in reading order.
-struct ScreenPlace {
-  int row = 1, column = 1;
-};
+// A field may run on into the next screen row, as written text does.
+constexpr ScreenPosition LastScreenPosition{ScreenRows, ScreenColumns};
 
-std::optional<ScreenPlace> PlaceAfter(int row, int column, int offset) {
-  const int index = (row - 1) * ScreenColumns + (column - 1) + offset;
-  if (index < 0 || index >= ScreenColumns * ScreenRows) return std::nullopt;
-  return ScreenPlace{index / ScreenColumns + 1, index % ScreenColumns + 1};
+std::optional<ScreenPosition> PlaceAfter(int row, int column, int offset) {
+  const std::int64_t index = ReadingOrderIndex(row, column) + offset;
+  if (index < 0 || index >= ScreenCells) return std::nullopt;
+  return PositionInReadingOrder(index);
 }
 
 std::string Trimmed(std::string_view text) {
@@ -50,7 +47,7 @@ std::optional<std::int16_t> ParseNumber(std::string_view text, int low, int high
 // an underline while inserting, a block while overwriting.
 class LineEditor {
  public:
-  LineEditor(Services& services, ScreenPlace start, int length, Attribute fieldAttribute,
+  LineEditor(Services& services, ScreenPosition start, int length, Attribute fieldAttribute,
              Attribute controlAttribute, bool forceUpperCase, std::string_view text)
       : services_(services),
         start_(start),
@@ -140,12 +137,12 @@ class LineEditor {
 
   void PlaceCursor() {
     const auto place = PlaceAfter(start_.row, start_.column, static_cast<int>(cursor_))
-                           .value_or(ScreenPlace{ScreenRows, ScreenColumns});
+                           .value_or(LastScreenPosition);
     services_.SetCursor(CursorState{overwrite_ ? CursorShape::Block : CursorShape::Line, place.row, place.column});
   }
 
   Services& services_;
-  ScreenPlace start_;
+  ScreenPosition start_;
   std::size_t length_;
   Attribute fieldAttribute_, controlAttribute_;
   bool forceUpperCase_;
@@ -155,9 +152,12 @@ class LineEditor {
   bool firstKey_ = true;
 };
 
+// "[Y]": the default answer as a question shows it.
+constexpr int DefaultShownLength = 3;
+
 // The field begins right after the prompt.
-ScreenPlace FieldStart(std::string_view prompt, int row, int column) {
-  return PlaceAfter(row, column, static_cast<int>(prompt.size())).value_or(ScreenPlace{ScreenRows, ScreenColumns});
+ScreenPosition FieldStart(std::string_view prompt, int row, int column) {
+  return PlaceAfter(row, column, static_cast<int>(prompt.size())).value_or(LastScreenPosition);
 }
 
 }  // namespace
@@ -213,7 +213,18 @@ bool FieldServices::AskYesNo(std::string_view prompt, int row, int column, Attri
 
   const CursorKeeper cursorKeeper(services_);
   services_.WriteAtAbsolute(question + " ", row, column, attribute);
-  const ScreenPlace answerCell = FieldStart(question, row, column);
+  const ScreenPosition answerCell = FieldStart(question, row, column);
+  // A click on the default shown in brackets, after the prompt and a
+  // blank, answers with it.
+  const ScreenPosition shownDefault =
+      PlaceAfter(row, column, static_cast<int>(prompt.size()) + 1).value_or(LastScreenPosition);
+  const MouseTranslatorScope clicks(services_, [&](const KeyPress& event) -> MouseKeys {
+    const bool onDefault = event.mouse == MouseAction::LeftClick && event.at.row == shownDefault.row &&
+                           event.at.column >= shownDefault.column &&
+                           event.at.column < shownDefault.column + DefaultShownLength;
+    if (hasDefault && onDefault) return {KeyPress{static_cast<std::uint8_t>(defaultAnswer), 0}};
+    return services_.WindowMouseKeys(event);
+  });
   services_.SetCursor(CursorState{CursorShape::Line, answerCell.row, answerCell.column});
   for (;;) {
     const std::uint8_t key = services_.ReadKeyChar();

@@ -16,11 +16,18 @@ class HeadlessTerminal final : public Terminal {
  public:
   explicit HeadlessTerminal(ColourMode colours = ColourMode::Colour) : colours_(colours) {}
 
+  // Whether the terminal claims to report the mouse (off by default, as for
+  // a user who turned it off); scripted mouse events are delivered either way.
+  void SetMouseReports(bool on) { mouseReports_ = on; }
+
   // Script keys: plain characters one by one, extended keys by scan code.
   void Type(std::string_view characters);
   void Press(std::uint8_t code);  // a plain key (Enter, Esc, Ctrl-C, ...)
   void PressExtended(std::uint8_t scan);
   void Queue(KeyPress key) { keys_.push_back(key); }
+  // Script mouse events at screen positions (row, column).
+  void Click(int row, int column) { Queue(MouseEvent(MouseAction::LeftClick, row, column)); }
+  void Wheel(MouseAction direction, int row, int column) { Queue(MouseEvent(direction, row, column)); }
   std::size_t PendingKeys() const { return keys_.size(); }
 
   // Keep every presented frame (off by default: most tests need only the last).
@@ -31,6 +38,7 @@ class HeadlessTerminal final : public Terminal {
   void Sleep(int milliseconds) override;
   void Beep() override { ++bells_; }
   ColourMode Colours() const override { return colours_; }
+  bool MouseReports() const override { return mouseReports_; }
 
   struct Frame {
     CellBuffer cells;
@@ -46,6 +54,7 @@ class HeadlessTerminal final : public Terminal {
 
  private:
   ColourMode colours_;
+  bool mouseReports_ = false;
   std::deque<KeyPress> keys_;
   bool recordFrames_ = false;
   std::vector<Frame> frames_;

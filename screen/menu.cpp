@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "screen/key_hints.h"
+
 namespace luntar::screen {
 namespace {
 
@@ -19,6 +21,27 @@ int SelectLetter(const MenuItem& item) {
 
 std::size_t Previous(std::size_t item, std::size_t count) { return item == 0 ? count - 1 : item - 1; }
 std::size_t Next(std::size_t item, std::size_t count) { return item + 1 >= count ? 0 : item + 1; }
+
+// The item of a level drawn at `at`: in a bar its name, in a box the whole
+// row it fills inside the frame.
+std::optional<std::size_t> ItemAt(const MenuLevel& level, const ScreenPosition& at) {
+  const Rectangle box = MenuServices::BoxOf(level);
+  if (at.row <= box.top || at.row >= box.bottom || at.column <= box.left || at.column >= box.right) {
+    return std::nullopt;
+  }
+  for (std::size_t i = 0; i < level.items.size(); ++i) {
+    const MenuItem& item = level.items[i];
+    if (level.orientation == Orientation::Horizontal) {
+      const int first = level.left + item.displayPosition;
+      if (at.row == level.top + 1 && at.column >= first && at.column < first + Length(item.name)) {
+        return i;
+      }
+    } else if (at.row == level.top + item.displayPosition) {
+      return i;
+    }
+  }
+  return std::nullopt;
+}
 
 void HighlightFirstItems(MenuLevel& level) {
   level.highlighted = 0;
@@ -88,6 +111,10 @@ void MenuServices::FinishMenu(MenuHandle menu) {
   if (menu != nullptr && menu->root) HighlightFirstItems(*menu->root);
 }
 
+void MenuServices::SetHelpItem(MenuHandle menu, ItemKey key) {
+  if (menu != nullptr) menu->helpItem = key;
+}
+
 Rectangle MenuServices::BoxOf(const MenuLevel& level) {
   int right = level.left + 3;
   int bottom = level.top + 2;
@@ -116,16 +143,46 @@ ItemKey MenuServices::RunMenu(MenuHandle menu, std::uint8_t& endingKey) {
     OpenLevel(*menu, *menu->root);
     menu->drawn = true;
   }
-  while (HandleKey(*menu, services_.ReadKeyChar(), endingKey) == Step::Continue) {
+  const MouseTranslatorScope clicks(services_, [menu](const KeyPress& event) {
+    return ClickKeys(*menu, event);
+  });
+  Step step = Step::Continue;
+  while ((step = HandleKey(*menu, services_.ReadKeyChar(), endingKey)) == Step::Continue) {
   }
+  if (step == Step::ChooseHelp) return *menu->helpItem;
   const MenuLevel& chosenIn = *menu->openPath.back();
   return chosenIn.items[chosenIn.highlighted].key;
 }
 
+MouseKeys MenuServices::ClickKeys(const Menu& menu, const KeyPress& event) {
+  constexpr KeyPress Esc{keys::Esc, 0};
+  if (event.mouse != MouseAction::LeftClick) return {};
+  // Inner levels lie over outer ones: the innermost box under the pointer has it.
+  for (std::size_t depth = menu.openPath.size(); depth-- > 0;) {
+    const MenuLevel& level = *menu.openPath[depth];
+    if (!Contains(BoxOf(level), event.at)) continue;
+    const auto item = ItemAt(level, event.at);
+    if (!item) return {};
+    MouseKeys standsFor(menu.openPath.size() - 1 - depth, Esc);
+    if (const auto hinted = HintedKey(level.items[*item].name)) {
+      standsFor.push_back(*hinted);
+      return standsFor;
+    }
+    const std::uint8_t next =
+        level.orientation == Orientation::Horizontal ? keys::Right : keys::Down;
+    standsFor.push_back(KeyPress{keys::Extended, keys::Home});
+    standsFor.insert(standsFor.end(), *item, KeyPress{keys::Extended, next});
+    standsFor.push_back(KeyPress{keys::Enter, 0});
+    return standsFor;
+  }
+  return {Esc};
+}
+
 MenuServices::Step MenuServices::HandleKey(Menu& menu, std::uint8_t key, std::uint8_t& endingKey) {
   if (key == keys::Extended) {
-    HandleExtendedKey(menu, services_.ReadKeyChar());
-    return Step::Continue;
+    const Step step = HandleExtendedKey(menu, services_.ReadKeyChar());
+    if (step == Step::ChooseHelp) endingKey = keys::Enter;
+    return step;
   }
   if (menu.extraEndingKeys.find(static_cast<char>(key)) != std::string::npos) {
     endingKey = key;
@@ -153,7 +210,8 @@ MenuServices::Step MenuServices::HandleKey(Menu& menu, std::uint8_t key, std::ui
   return Step::Continue;
 }
 
-void MenuServices::HandleExtendedKey(Menu& menu, std::uint8_t scan) {
+MenuServices::Step MenuServices::HandleExtendedKey(Menu& menu, std::uint8_t scan) {
+  if (scan == keys::F1 && menu.helpItem) return Step::ChooseHelp;
   MenuLevel& level = *menu.openPath.back();
   const std::size_t count = level.items.size();
   const bool horizontal = level.orientation == Orientation::Horizontal;
@@ -195,6 +253,7 @@ void MenuServices::HandleExtendedKey(Menu& menu, std::uint8_t scan) {
     default:
       break;
   }
+  return Step::Continue;
 }
 
 MenuServices::Step MenuServices::Enter(Menu& menu, std::uint8_t& endingKey) {
@@ -228,34 +287,16 @@ void MenuServices::OpenLevel(Menu& menu, MenuLevel& level) {
   }
 
   const MenuColours& colours = level.colours;
-  const MenuBoxChars& frame = level.boxChars;
-  for (int row = box.top; row <= box.bottom; ++row) {
-    for (int column = box.left; column <= box.right; ++column) {
-      const bool topOrBottom = row == box.top || row == box.bottom;
-      const bool side = column == box.left || column == box.right;
-      std::uint8_t character = ' ';
-      if (topOrBottom && side) {
-        const bool leftSide = column == box.left;
-        character = row == box.top ? (leftSide ? frame.topLeft : frame.topRight)
-                                   : (leftSide ? frame.bottomLeft : frame.bottomRight);
-      } else if (topOrBottom) {
-        character = frame.horizontal;
-      } else if (side) {
-        character = frame.vertical;
-      }
-      PutCell(row, column, character, topOrBottom || side ? colours.frame : colours.items);
+  for (int row = box.top + 1; row < box.bottom; ++row) {
+    for (int column = box.left + 1; column < box.right; ++column) {
+      PutCell(row, column, ' ', colours.items);
     }
   }
-  services_.currentFrameSet = frame;
-
-  const int width = box.right - box.left + 1;
-  const std::string_view header =
-      std::string_view(level.header).substr(0, static_cast<std::size_t>(std::max(width - 2, 0)));
-  const int headerStart = box.left + (width - Length(header)) / 2;
-  for (int i = 0; i < Length(header); ++i) {
-    PutCell(box.top, headerStart + i, static_cast<std::uint8_t>(header[static_cast<std::size_t>(i)]),
-            colours.header);
-  }
+  // The level's frame set becomes the current one, for the frame and for
+  // every window defined from now on.
+  services_.currentFrameSet = level.boxChars;
+  services_.DrawBox(box.left, box.top, box.right, box.bottom, colours.frame, colours.header,
+                    level.header);
 
   for (std::size_t i = 0; i < level.items.size(); ++i) DrawItem(menu, level, i);
   DrawHelpRow(level);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,7 @@ struct Menu {
   std::unique_ptr<MenuLevel> root;
   std::string extraEndingKeys;
   ItemTextHook hook;
+  std::optional<ItemKey> helpItem;  // what F1 chooses, from any level
   std::vector<MenuLevel*> openPath;  // the levels on screen, root first
   bool drawn = false;
 };
@@ -66,19 +68,31 @@ class MenuServices {
                    std::string_view helpText);
   void EndSubMenu();
   void FinishMenu(MenuHandle menu);
+  // F1, whatever level is open, chooses `key` as Enter on its item would,
+  // and leaves the menu as it is (every program's help key).
+  void SetHelpItem(MenuHandle menu, ItemKey key);
   // Lets the user choose; returns the chosen ItemKey and the key that ended
   // the choice (13 for Enter or a select letter, 27 for Esc on the root).
+  // A left click does what the keys it stands for do (ClickKeys).
   ItemKey RunMenu(MenuHandle menu, std::uint8_t& endingKey);
+
+  // The keys a left click at `at` stands for, with the menu as it is shown:
+  // on an item of an open level, the Esc that close the levels above that
+  // one, then the keys that highlight the item and Enter (as its select
+  // letter would); on an item whose name is a key hint ("<ESC> Resume
+  // Job"), the hinted key instead of the Enter. Inside a box elsewhere, no
+  // key; outside every open box, Esc. Other mouse events stand for no key.
+  static MouseKeys ClickKeys(const Menu& menu, const KeyPress& event);
 
   // The box a level covers on screen (frame included), after the rules of
   // the level's orientation, cut to the screen.
   static Rectangle BoxOf(const MenuLevel& level);
 
  private:
-  enum class Step : std::uint8_t { Continue, Choose };
+  enum class Step : std::uint8_t { Continue, Choose, ChooseHelp };
 
   Step HandleKey(Menu& menu, std::uint8_t key, std::uint8_t& endingKey);
-  void HandleExtendedKey(Menu& menu, std::uint8_t scan);
+  Step HandleExtendedKey(Menu& menu, std::uint8_t scan);
   Step Enter(Menu& menu, std::uint8_t& endingKey);
   void OpenSubLevelOfHighlighted(Menu& menu, MenuLevel& level);
   void OpenLevel(Menu& menu, MenuLevel& level);

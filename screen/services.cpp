@@ -2,21 +2,16 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
+
+#include "screen/key_hints.h"
 
 namespace luntar::screen {
 namespace {
 
-constexpr std::int64_t CellCount = std::int64_t{ScreenColumns} * ScreenRows;
-
-// Cells are addressed in reading order, as in PC video memory, so that a
-// text running past column 80 carries on at column 1 of the next row.
-std::int64_t LinearIndex(int row, int column) {
-  return (std::int64_t{row} - 1) * ScreenColumns + (std::int64_t{column} - 1);
-}
-
 Cell& CellAtIndex(CellBuffer& cells, std::int64_t index) {
-  return cells.At(static_cast<int>(index / ScreenColumns) + 1,
-                  static_cast<int>(index % ScreenColumns) + 1);
+  const ScreenPosition position = PositionInReadingOrder(index);
+  return cells.At(position.row, position.column);
 }
 
 bool FitsScreen(const Rectangle& r) {
@@ -60,19 +55,17 @@ std::vector<SavedCell> SaveShadow(const CellBuffer& cells, const Rectangle& oute
   return saved;
 }
 
-constexpr Attribute BackgroundBits = 0x70;
-constexpr Attribute ForegroundColourBits = 0x07;
-constexpr Attribute BrightBit = 0x08;
-constexpr Attribute BlinkBit = 0x80;
+// The attributes a monochrome display shows, one per look.
+constexpr Attribute MonochromeHidden = 0x00;
 constexpr Attribute MonochromeNormal = 0x07;
 constexpr Attribute MonochromeReverse = 0x70;
 constexpr Attribute MonochromeUnderline = 0x01;
-constexpr Attribute PcBlue = 1;
 
 }  // namespace
 
 Services::Services(Terminal& terminal) : terminal_(terminal) {
-  textAttribute_ = static_cast<Attribute>(cells_.At(cursor_.row, cursor_.column).attribute & 0x7F);
+  textAttribute_ = static_cast<Attribute>(cells_.At(cursor_.row, cursor_.column).attribute &
+                                          ~attribute_bits::Blink);
 }
 
 // --- writing ---
@@ -83,10 +76,10 @@ void Services::WriteAt(std::string_view text, int row, int column, Attribute att
 }
 
 void Services::WriteAtAbsolute(std::string_view text, int row, int column, Attribute attribute) {
-  const std::int64_t start = LinearIndex(row, column);
+  const std::int64_t start = ReadingOrderIndex(row, column);
   for (std::size_t i = 0; i < text.size(); ++i) {
     const std::int64_t index = start + static_cast<std::int64_t>(i);
-    if (index >= CellCount) break;
+    if (index >= ScreenCells) break;
     if (index >= 0) {
       CellAtIndex(cells_, index) = Cell{static_cast<std::uint8_t>(text[i]), attribute};
     }
@@ -94,14 +87,15 @@ void Services::WriteAtAbsolute(std::string_view text, int row, int column, Attri
 }
 
 void Services::PaintCells(std::int16_t count, int row, int column, Attribute attribute) {
-  const std::int64_t start = LinearIndex(row, column);
-  for (std::int64_t index = start; index < start + count && index < CellCount; ++index) {
+  const std::int64_t start = ReadingOrderIndex(row, column);
+  for (std::int64_t index = start; index < start + count && index < ScreenCells; ++index) {
     if (index >= 0) CellAtIndex(cells_, index).attribute = attribute;
   }
 }
 
 void Services::SetTextBackground(int value) {
-  textAttribute_ = static_cast<Attribute>((textAttribute_ & ~BackgroundBits) | ((value & 7) << 4));
+  textAttribute_ = static_cast<Attribute>((textAttribute_ & ~attribute_bits::Background) |
+                                          ((value & 7) << attribute_bits::BackgroundShift));
 }
 
 void Services::ClearScreen() {
@@ -123,22 +117,88 @@ void Services::Pause(std::uint16_t milliseconds) {
 }
 
 std::uint8_t Services::ReadKeyChar() {
-  if (pendingScan_ >= 0) {
-    const auto scan = static_cast<std::uint8_t>(pendingScan_);
-    pendingScan_ = -1;
-    return scan;
+  for (;;) {
+    if (!pendingCodes_.empty()) {
+      const std::uint8_t code = pendingCodes_.front();
+      pendingCodes_.pop_front();
+      return code;
+    }
+    Present();
+    const KeyPress key = terminal_.ReadKey();
+    if (key.IsMouse()) {
+      for (const KeyPress& standsFor : MouseKeysFor(key)) Owe(standsFor);
+      continue;
+    }
+    if (key.code == keys::CtrlC && StopOnCtrlBreak) throw CtrlBreakStop{};
+    Owe(key);
   }
-  Present();
-  const KeyPress key = terminal_.ReadKey();
-  if (key.code == keys::Extended) {
-    pendingScan_ = key.scan;
-    return keys::Extended;
-  }
-  if (key.code == keys::CtrlC && StopOnCtrlBreak) throw CtrlBreakStop{};
-  return key.code;
+}
+
+void Services::Owe(const KeyPress& key) {
+  pendingCodes_.push_back(key.code);
+  if (key.code == keys::Extended) pendingCodes_.push_back(key.scan);
 }
 
 void Services::Beep() { terminal_.Beep(); }
+
+// --- mouse ---
+
+MouseKeys Services::MouseKeysFor(const KeyPress& event) const {
+  return mouseTranslator_ ? mouseTranslator_(event) : WindowMouseKeys(event);
+}
+
+MouseKeys Services::WindowMouseKeys(const KeyPress& event) const {
+  const MouseTargets& targets = TopMouseTargets();
+  const bool overWindow = !stack_.empty() && Contains(stack_.back()->outer, event.at);
+  switch (event.mouse) {
+    case MouseAction::LeftClick:
+      for (const MouseTargets::Click& click : targets.clicks) {
+        if (Contains(click.area, event.at)) return {click.key};
+      }
+      if (!overWindow) return {KeyPress{keys::Esc, 0}};
+      return {};
+    case MouseAction::WheelUp:
+    case MouseAction::WheelDown:
+      if (!overWindow || !targets.wheelTurns) return {};
+      return {event.mouse == MouseAction::WheelUp ? targets.wheelUp : targets.wheelDown};
+    case MouseAction::None:
+      break;
+  }
+  return {};
+}
+
+MouseTranslator Services::SetMouseTranslator(MouseTranslator translator) {
+  return std::exchange(mouseTranslator_, std::move(translator));
+}
+
+MouseTargets& Services::TopMouseTargets() {
+  return stack_.empty() ? screenMouse_ : stack_.back()->mouse;
+}
+
+const MouseTargets& Services::TopMouseTargets() const {
+  return stack_.empty() ? screenMouse_ : stack_.back()->mouse;
+}
+
+void Services::AddClickTarget(int row, int column, int length, KeyPress key) {
+  if (length <= 0) return;
+  const int top = currentWindow_.top + row - 1;
+  const int left = currentWindow_.left + column - 1;
+  const MouseTargets::Click click{Rectangle{left, top, left + length - 1, top}, key};
+  std::vector<MouseTargets::Click>& clicks = TopMouseTargets().clicks;
+  if (std::find(clicks.begin(), clicks.end(), click) == clicks.end()) clicks.push_back(click);
+}
+
+void Services::WriteHint(std::string_view text, int row, int column, Attribute attribute) {
+  WriteAt(text, row, column, attribute);
+  if (const auto key = HintedKey(text)) AddClickTarget(row, column, VisibleLength(text), *key);
+}
+
+void Services::SetWheelKeys(KeyPress up, KeyPress down) {
+  MouseTargets& targets = TopMouseTargets();
+  targets.wheelTurns = true;
+  targets.wheelUp = up;
+  targets.wheelDown = down;
+}
 
 // --- cursor ---
 
@@ -153,34 +213,26 @@ void Services::MoveCursor(int row, int column) {
 
 // --- attributes and boxes ---
 
-// Monochrome keeps the five looks a monochrome display has: blank (0x00),
-// normal (0x07), bright (0x0F), underline (0x01, bright 0x09) and reverse
-// (0x70, with the bright bit kept: 0x78); blink is always kept.
-// - Black and blue backgrounds read as dark: the text is shown normal or
-//   bright after its bright bit; blue text on black is underlined, as on a
-//   monochrome adapter; text of the background's own colour stays invisible.
-// - All lighter backgrounds (red, magenta, green, brown, cyan, grey) read as
-//   light and are shown reversed.
-// So the menu's highlight, yellow on blue (0x1E -> 0x0F), stands apart from
-// its items, yellow on magenta (0x5E -> 0x78), and from items on black
-// (0x03 -> 0x07). Every result maps to itself, so mapping twice is harmless.
+// Monochrome gives each look of MonochromeLookOf its own attribute: hidden
+// (0x00), normal (0x07), bright (0x0F), underline (0x01, bright 0x09) and
+// reverse (0x70, bright 0x78), blink kept. So the menu's highlight, yellow on
+// blue (0x1E -> 0x0F), stands apart from its items, yellow on magenta
+// (0x5E -> 0x78), and from items on black (0x03 -> 0x07). Every result maps
+// to itself, so mapping twice is harmless.
 Attribute Services::MapAttribute(Attribute attribute) const {
   if (terminal_.Colours() == ColourMode::Colour) return attribute;
-  const int background = (attribute & BackgroundBits) >> 4;
-  const int foreground = attribute & (ForegroundColourBits | BrightBit);
-  const auto blink = static_cast<Attribute>(attribute & BlinkBit);
-  const auto bright = static_cast<Attribute>(attribute & BrightBit);
-  Attribute mapped = 0;
-  if (background > PcBlue) {
-    mapped = static_cast<Attribute>(MonochromeReverse | bright);
-  } else if (foreground == background) {
-    mapped = 0x00;
-  } else if (background == 0 && (foreground & ForegroundColourBits) == PcBlue) {
-    mapped = static_cast<Attribute>(MonochromeUnderline | bright);
-  } else {
-    mapped = static_cast<Attribute>(MonochromeNormal | bright);
+  const MonochromeLook look = MonochromeLookOf(attribute);
+  Attribute mapped = MonochromeNormal;
+  if (look.hidden) {
+    mapped = MonochromeHidden;
+  } else if (look.reverse) {
+    mapped = MonochromeReverse;
+  } else if (look.underline) {
+    mapped = MonochromeUnderline;
   }
-  return static_cast<Attribute>(mapped | blink);
+  if (look.bright) mapped |= attribute_bits::Bright;  // never with hidden
+  if (look.blink) mapped |= attribute_bits::Blink;
+  return mapped;
 }
 
 void Services::DrawBox(int left, int top, int right, int bottom, Attribute frameAttribute,
@@ -283,6 +335,7 @@ bool Services::PopUpWindow(WindowHandle window) {
   if (window->keepContents && window->shownBefore) {
     RestoreRectangle(cells_, window->outer, window->ownContents);
   } else {
+    window->mouse = MouseTargets{};
     const Rectangle& outer = window->outer;
     if (window->framed) {
       DrawBox(outer.left, outer.top, outer.right, outer.bottom, window->frameAttribute,

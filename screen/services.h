@@ -3,10 +3,13 @@
 // into one cell buffer, which reaches the terminal whenever the program waits.
 
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "screen/terminal.h"
@@ -32,6 +35,30 @@ struct SavedCell {
   Cell cell;
 };
 
+constexpr bool Contains(const Rectangle& r, const ScreenPosition& at) {
+  return at.column >= r.left && at.column <= r.right && at.row >= r.top && at.row <= r.bottom;
+}
+
+// The keys that one mouse event stands for, in the order they act; none
+// when the event means nothing where it happened.
+using MouseKeys = std::vector<KeyPress>;
+// Turns a mouse event into its keys, for a layer that knows what the screen
+// shows (the menu, a question).
+using MouseTranslator = std::function<MouseKeys(const KeyPress& event)>;
+
+// Where the mouse means a key in one window (or on the bare screen): texts
+// that a click stands for, and what the wheel over it does.
+struct MouseTargets {
+  struct Click {
+    Rectangle area;
+    KeyPress key;
+    friend bool operator==(const Click&, const Click&) = default;
+  };
+  std::vector<Click> clicks;
+  bool wheelTurns = false;
+  KeyPress wheelUp{}, wheelDown{};
+};
+
 struct WindowRecord {
   Rectangle outer;
   Rectangle inner;  // one cell smaller on each side when framed
@@ -50,6 +77,7 @@ struct WindowRecord {
   bool shown = false;
   bool shownBefore = false;
   SavedScreenState savedState;
+  MouseTargets mouse;  // belongs to what the window shows: cleared when it is drawn anew
 };
 
 using WindowHandle = WindowRecord*;  // nullptr is "no window"
@@ -76,9 +104,33 @@ class Services {
   void Pause(std::uint16_t milliseconds);  // presents, then sleeps
   // Presents, then waits for a key. An extended key gives 0, then its scan
   // code at the next call. Ctrl-C gives 3, or throws CtrlBreakStop while
-  // StopOnCtrlBreak is on.
+  // StopOnCtrlBreak is on. A mouse event gives the keys it stands for (see
+  // MouseKeysFor), one code at a time, and nothing when it stands for none;
+  // so no reader ever sees the mouse itself.
   std::uint8_t ReadKeyChar();
   void Beep();
+
+  // --- mouse ---
+  // What a mouse event stands for: what the installed translator says, and
+  // without one the window rules (WindowMouseKeys).
+  MouseKeys MouseKeysFor(const KeyPress& event) const;
+  // The window rules. With a window shown, its own targets first; then a
+  // left click outside the window is Esc, and the wheel over it gives the
+  // window's wheel keys. With none shown, the screen's targets, and a click
+  // anywhere else is Esc. Everything else stands for no key.
+  MouseKeys WindowMouseKeys(const KeyPress& event) const;
+  // Installs a translator and returns the one it replaces (see MouseTranslatorScope).
+  MouseTranslator SetMouseTranslator(MouseTranslator translator);
+  // While the top window is shown, a left click on `length` cells from
+  // (row, column) of the current window stands for `key`. Adding a target
+  // that is there already changes nothing.
+  void AddClickTarget(int row, int column, int length, KeyPress key);
+  // WriteAt, and when the text is a key hint, a click on it stands for that
+  // key (screen/key_hints.h).
+  void WriteHint(std::string_view text, int row, int column, Attribute attribute);
+  // While the top window is shown, the wheel over it stands for these keys.
+  void SetWheelKeys(KeyPress up, KeyPress down);
+  bool MouseReports() const { return terminal_.MouseReports(); }
 
   // --- cursor ---
   void ShowLineCursor();
@@ -134,12 +186,32 @@ class Services {
   Rectangle currentWindow_;
   std::vector<WindowRecord*> stack_;
   std::list<std::unique_ptr<WindowRecord>> windows_;
-  int pendingScan_ = -1;  // the scan code still owed after a 0
+  std::deque<std::uint8_t> pendingCodes_;  // still owed: a scan code after a 0, a click's keys
+  MouseTranslator mouseTranslator_;
+  MouseTargets screenMouse_;  // while no window is shown
   // Shown windows whose handle was defined anew: released when popped down.
   std::vector<const WindowRecord*> replacedWhileShown_;
 
   bool Owns(const WindowRecord* window) const;
+  MouseTargets& TopMouseTargets();
+  const MouseTargets& TopMouseTargets() const;
+  void Owe(const KeyPress& key);
   void Release(const WindowRecord* window);
+};
+
+// Installs a mouse translator for as long as it lives, and then puts back
+// the one before.
+class MouseTranslatorScope {
+ public:
+  MouseTranslatorScope(Services& services, MouseTranslator translator)
+      : services_(services), previous_(services.SetMouseTranslator(std::move(translator))) {}
+  MouseTranslatorScope(const MouseTranslatorScope&) = delete;
+  MouseTranslatorScope& operator=(const MouseTranslatorScope&) = delete;
+  ~MouseTranslatorScope() { services_.SetMouseTranslator(std::move(previous_)); }
+
+ private:
+  Services& services_;
+  MouseTranslator previous_;
 };
 
 // Gives the cursor shape and position back when it leaves scope, whatever

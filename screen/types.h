@@ -10,9 +10,86 @@ namespace luntar::screen {
 
 inline constexpr int ScreenColumns = 80;
 inline constexpr int ScreenRows = 25;
+inline constexpr int ScreenCells = ScreenColumns * ScreenRows;
+
+// A screen position: rows 1-25, columns 1-80.
+struct ScreenPosition {
+  int row = 1;
+  int column = 1;
+  friend bool operator==(const ScreenPosition&, const ScreenPosition&) = default;
+};
+
+// Cells in reading order, as in PC video memory: index 0 is row 1, column 1,
+// and a text running past column 80 carries on at column 1 of the next row.
+// The index of a position off the screen lies outside 0 to ScreenCells - 1.
+constexpr std::int64_t ReadingOrderIndex(int row, int column) {
+  return (std::int64_t{row} - 1) * ScreenColumns + (std::int64_t{column} - 1);
+}
+// The position of an index from 0 to ScreenCells - 1.
+constexpr ScreenPosition PositionInReadingOrder(std::int64_t index) {
+  return ScreenPosition{static_cast<int>(index / ScreenColumns) + 1,
+                        static_cast<int>(index % ScreenColumns) + 1};
+}
 
 // Foreground in bits 0-3, background in bits 4-6, blink in bit 7.
 using Attribute = std::uint8_t;
+
+// The parts of an attribute byte. The foreground is a PC colour 0-7 and the
+// bright bit; the background a PC colour 0-7 (black, blue, green, cyan,
+// red, magenta, brown, light grey).
+namespace attribute_bits {
+inline constexpr Attribute ForegroundColour = 0x07;
+inline constexpr Attribute Bright = 0x08;
+inline constexpr Attribute Background = 0x70;
+inline constexpr Attribute Blink = 0x80;
+inline constexpr int BackgroundShift = 4;
+}  // namespace attribute_bits
+
+inline constexpr int PcBlack = 0;
+inline constexpr int PcBlue = 1;
+
+constexpr int ForegroundColourOf(Attribute attribute) {
+  return attribute & attribute_bits::ForegroundColour;
+}
+constexpr int BackgroundOf(Attribute attribute) {
+  return (attribute & attribute_bits::Background) >> attribute_bits::BackgroundShift;
+}
+constexpr bool IsBright(Attribute attribute) { return (attribute & attribute_bits::Bright) != 0; }
+constexpr bool Blinks(Attribute attribute) { return (attribute & attribute_bits::Blink) != 0; }
+
+// How an attribute reads on a display without colours, which has the looks
+// of a monochrome adapter: normal, bright, underline, reverse, blink and
+// hidden.
+// - Black and blue backgrounds read as dark: the text is shown normal or
+//   bright after its bright bit; blue text on black is underlined, as on a
+//   monochrome adapter; text of the background's own colour is hidden.
+// - All lighter backgrounds (green, cyan, red, magenta, brown, grey) read as
+//   light and are shown reversed, bright after the bright bit.
+// - Blink is always kept.
+struct MonochromeLook {
+  bool reverse = false;
+  bool bright = false;
+  bool underline = false;
+  bool hidden = false;
+  bool blink = false;
+  friend bool operator==(const MonochromeLook&, const MonochromeLook&) = default;
+};
+
+constexpr MonochromeLook MonochromeLookOf(Attribute attribute) {
+  const int background = BackgroundOf(attribute);
+  const int foreground = ForegroundColourOf(attribute);
+  MonochromeLook look;
+  look.bright = IsBright(attribute);
+  look.blink = Blinks(attribute);
+  if (background > PcBlue) {
+    look.reverse = true;
+  } else if (!look.bright && foreground == background) {
+    look.hidden = true;
+  } else {
+    look.underline = background == PcBlack && foreground == PcBlue;
+  }
+  return look;
+}
 
 struct Cell {
   std::uint8_t character = ' ';  // code page 437
@@ -32,9 +109,9 @@ class CellBuffer {
 
  private:
   static constexpr std::size_t Index(int row, int column) {
-    return static_cast<std::size_t>((row - 1) * ScreenColumns + (column - 1));
+    return static_cast<std::size_t>(ReadingOrderIndex(row, column));
   }
-  std::array<Cell, ScreenColumns * ScreenRows> cells_{};
+  std::array<Cell, ScreenCells> cells_{};
 };
 
 enum class CursorShape : std::uint8_t { Hidden, Line, Block };

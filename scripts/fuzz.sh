@@ -23,8 +23,8 @@ fi
 
 scripts/setup.sh fuzz
 
-declare -A seeds=([luntar_dates_fuzz]=dates [program_fuzz]=program)
-declare -A max_len=([luntar_dates_fuzz]=256 [program_fuzz]=2048)
+declare -A seeds=([luntar_dates_fuzz]=dates [program_fuzz]=program [terminal_input_fuzz]=terminal_input)
+declare -A max_len=([luntar_dates_fuzz]=256 [program_fuzz]=2048 [terminal_input_fuzz]=1024)
 
 build=${FUZZ_BUILD_DIR:-build/fuzz}
 cmake --preset fuzz -B "$build" >/dev/null

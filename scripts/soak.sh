@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the release preset and soaks the real program in tmux with random
-# keys for some minutes (default 3), checking that it stays responsive and
-# that its memory stays flat. See tests/soak/soak.sh for the settings.
+# keys and random bytes for some minutes (default 3), checking that it stays
+# responsive and that its memory stays flat. See tests/soak/soak.sh for the settings.
 #
 #   scripts/soak.sh            # 3 minutes
 #   scripts/soak.sh 30         # half an hour

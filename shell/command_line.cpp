@@ -1,5 +1,7 @@
 #include "shell/command_line.h"
 
+#include <cctype>
+
 #include "luntar/version.h"
 #include "process/argument_quoting.h"
 
@@ -8,7 +10,7 @@ namespace luntar::shell {
 namespace {
 
 constexpr std::string_view Usage =
-    "Usage: luntar [--printer DEST]\n"
+    "Usage: luntar [OPTION]...\n"
     "       luntar --help | --version\n"
     "\n"
     "A full-screen program that shows the weekday and the Roman date (Julian up\n"
@@ -26,8 +28,15 @@ constexpr std::string_view Usage =
     "The PDF pages are of the paper that LUNTAR_PAPER names (a4 or letter), else\n"
     "of the CUPS printer's paper when that is A4, else US Letter.\n"
     "\n"
+    "Keys: the arrows, Enter and the highlighted letters choose in the menu, Esc\n"
+    "goes back, F1 shows how to use the program. The mouse works too: a click\n"
+    "chooses a menu item, a key hint such as <ESC> or <PgDn> is that key, a\n"
+    "click outside a window is Esc, and the wheel turns the pages of a screen.\n"
+    "While the program has the mouse, hold Shift and drag to select text.\n"
+    "\n"
     "Options:\n"
     "  --printer DEST  print the listings to DEST\n"
+    "  --no-mouse      leave the mouse to the terminal (so is LUNTAR_MOUSE=0)\n"
     "  --help          show this help and exit\n"
     "  --version       show the version and exit\n";
 
@@ -45,9 +54,14 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
   for (std::size_t at = 0; at < arguments.size(); ++at) {
     const std::string_view argument = arguments[at];
     if (argument == "--help" || argument == "--version") {
+      // Each answers on its own, with nothing else on the line.
       if (arguments.size() > 1) return misuse("too many arguments");
       line.action = argument == "--help" ? CommandLineAction::ShowHelp : CommandLineAction::ShowVersion;
       return line;
+    }
+    if (argument == "--no-mouse") {
+      line.mouse = false;
+      continue;
     }
     std::optional<std::string_view> printer;
     if (argument == PrinterOption) {
@@ -64,6 +78,14 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
     line.printer = std::string(*printer);
   }
   return line;
+}
+
+bool MouseWanted(const CommandLine& commandLine, const char* luntarMouse) {
+  if (!commandLine.mouse) return false;
+  if (luntarMouse == nullptr) return true;
+  std::string value(luntarMouse);
+  for (char& c : value) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return value != "0" && value != "off" && value != "no" && value != "false";
 }
 
 std::string UsageText() { return std::string(Usage); }

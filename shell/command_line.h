@@ -1,5 +1,6 @@
 #pragma once
-// The command line of luntar: nothing or --printer DEST, or --help or --version.
+// The command line of luntar: --help or --version alone, or the options of
+// the run (--printer DEST, --no-mouse).
 
 #include <optional>
 #include <span>
@@ -17,12 +18,17 @@ struct CommandLine {
   CommandLineAction action = CommandLineAction::RunProgram;
   std::string error;  // for UsageError: what is wrong, with a hint, ending in a newline
   std::optional<std::string> printer;  // --printer DEST: where the listings go
+  bool mouse = true;                   // false after --no-mouse
 };
 
 inline constexpr std::string_view PrinterOption = "--printer";
 
 // The arguments after the program name.
 CommandLine ParseCommandLine(std::span<const char* const> arguments);
+
+// Whether the program takes the mouse: not after --no-mouse, nor when
+// LUNTAR_MOUSE (its value, or nullptr when unset) is 0, off, no or false.
+bool MouseWanted(const CommandLine& commandLine, const char* luntarMouse);
 
 std::string UsageText();    // ends in a newline
 // "luntar: WHAT", then the hint to --help, each line ending in a newline.

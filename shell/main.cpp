@@ -4,6 +4,7 @@
 // failed printer write.
 
 #include <csignal>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <optional>
@@ -25,13 +26,14 @@ using namespace luntar;
 constexpr int NoTerminalStatus = 1;
 constexpr int FailureStatus = 1;
 constexpr int CtrlBreakStatus = 128 + SIGINT;  // as if the shell's Ctrl-C had ended it
+constexpr int TerminalLostStatus = 128 + SIGHUP;  // as if the hang-up had ended it
 
 int Print(const std::string& text) {
   std::cout << text << std::flush;
   return std::cout ? shell::NormalExit : FailureStatus;
 }
 
-int RunOnTerminal(const std::optional<std::string>& printerOption) {
+int RunOnTerminal(const shell::CommandLine& commandLine) {
   // A printer pipe whose reader has gone must fail as a write, not kill us.
   std::signal(SIGPIPE, SIG_IGN);
   // The printer comes first: its failure to open is only reported when the
@@ -39,14 +41,16 @@ int RunOnTerminal(const std::optional<std::string>& printerOption) {
   // that name no printer at all are refused before the screen is taken.
   std::string printerError;
   const auto printer =
-      printer::ChoosePrinter(printer::SettingsFromEnvironment(printerOption), printerError);
+      printer::ChoosePrinter(printer::SettingsFromEnvironment(commandLine.printer), printerError);
   if (!printer) {
     std::cerr << shell::MisuseText(printerError);
     return shell::UsageErrorStatus;
   }
 
   std::string error;
-  const auto terminal = screen::OpenTerminal(error);
+  screen::TerminalOptions options;
+  options.mouse = shell::MouseWanted(commandLine, std::getenv("LUNTAR_MOUSE"));
+  const auto terminal = screen::OpenTerminal(error, options);
   if (!terminal) {
     std::cerr << shell::ProgramName << ": " << error << '\n';
     return NoTerminalStatus;
@@ -63,6 +67,10 @@ int RunOnTerminal(const std::optional<std::string>& printerOption) {
   } catch (const screen::CtrlBreakStop&) {
     terminal->Close();
     return CtrlBreakStatus;
+  } catch (const screen::TerminalLost& lost) {
+    terminal->Close();
+    std::cerr << shell::ProgramName << ": " << lost.what() << '\n';
+    return TerminalLostStatus;
   } catch (const std::exception& exception) {
     terminal->Close();
     std::cerr << shell::ProgramName << ": " << exception.what() << '\n';
@@ -87,5 +95,5 @@ int main(int argc, char** argv) {
     case shell::CommandLineAction::RunProgram:
       break;
   }
-  return RunOnTerminal(commandLine.printer);
+  return RunOnTerminal(commandLine);
 }

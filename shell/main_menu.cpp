@@ -103,6 +103,8 @@ screen::MenuHandle BuildMainMenu(screen::MenuServices& menus) {
   screen::MenuHandle menu = menus.CreateMenu();
   for (const MenuRow& row : MainMenuRows) AddRow(menus, row);
   menus.FinishMenu(menu);
+  // F1, the help key of every program, opens "How to use" from any box.
+  menus.SetHelpItem(menu, keys::Help);
   return menu;
 }
 

@@ -32,7 +32,8 @@ inline constexpr ItemKey ResumeJob = 91;
 inline constexpr ItemKey TerminateJob = 92;
 }  // namespace item_keys
 
-// Builds the whole tree, with the first item of every box current.
+// Builds the whole tree, with the first item of every box current and F1
+// choosing "Help".
 screen::MenuHandle BuildMainMenu(screen::MenuServices& menus);
 
 }  // namespace luntar::shell

@@ -1,11 +1,13 @@
 // Counts the bytes the ncurses terminal sends for typical screen changes,
-// under a pseudo-terminal of 80 x 25 (TERM=xterm-256color):
+// under pseudo-terminals of 80 x 25, 100 x 30 and 120 x 40, where the screen
+// stands in the middle (TERM=xterm-256color):
 //   - a menu move: the highlight moves to the next item of a pull-down box;
 //   - a full repaint of a typical screen (after a resize, from a cleared
 //     terminal), and the first paint after opening;
 //   - a title-like animation: 360 single-cell attribute changes, each
 //     followed by a present.
-// The goal for a menu move is under 200 bytes. Prints figures; times nothing.
+// The goal for a menu move is under 150 bytes at every size. Prints figures;
+// times nothing.
 
 #include <pty.h>
 #include <sys/ioctl.h>
@@ -70,6 +72,7 @@ class ScriptedTerminal final : public Terminal {
   void Sleep(int) override {}
   void Beep() override {}
   ColourMode Colours() const override { return real_.Colours(); }
+  bool MouseReports() const override { return real_.MouseReports(); }
 
  private:
   Terminal& real_;
@@ -132,7 +135,7 @@ void DrawTypicalScreen(Services& services, WindowHandle& window, Attribute backd
   }
 }
 
-void RunChild() {
+void RunChild(const winsize& size) {
   setenv("TERM", "xterm-256color", 1);
   unsetenv("NO_COLOR");
   unsetenv("ESCDELAY");
@@ -166,7 +169,7 @@ void RunChild() {
   Mark("the same frame presented again");
 
   // A resize makes the terminal draw everything again from the last frame.
-  const winsize larger{25, 100, 0, 0};
+  const winsize larger{size.ws_row, static_cast<unsigned short>(size.ws_col + 20), 0, 0};
   ioctl(STDOUT_FILENO, TIOCSWINSZ, &larger);
   kill(getpid(), SIGWINCH);
   services.Present();
@@ -211,8 +214,7 @@ std::vector<Segment> Split(const std::string& output) {
   return segments;
 }
 
-int RunOnPseudoTerminal(const char* locale) {
-  winsize size{25, 80, 0, 0};
+int RunOnPseudoTerminal(const char* locale, winsize size) {
   int master = -1;
   std::fflush(stdout);  // or the child, drawing through stdout, would send our figures too
   const pid_t child = forkpty(&master, nullptr, nullptr, &size);
@@ -222,7 +224,7 @@ int RunOnPseudoTerminal(const char* locale) {
   }
   if (child == 0) {
     setenv("LC_ALL", locale, 1);
-    RunChild();
+    RunChild(size);
   }
   std::string output;
   std::array<char, 4096> buffer{};
@@ -244,7 +246,7 @@ int RunOnPseudoTerminal(const char* locale) {
     return 1;
   }
 
-  std::printf("LC_ALL=%s, TERM=xterm-256color, 80 x 25\n", locale);
+  std::printf("LC_ALL=%s, TERM=xterm-256color, %d x %d\n", locale, size.ws_col, size.ws_row);
   for (const Segment& segment : Split(output)) {
     if (segment.label == "animation of 360 cells") {
       std::printf("  %-52s %6zu bytes (%.1f per present)\n", segment.label.c_str(), segment.bytes,
@@ -260,6 +262,8 @@ int RunOnPseudoTerminal(const char* locale) {
 
 int main() {
   int failures = 0;
-  for (const char* locale : {"C.UTF-8", "C"}) failures += RunOnPseudoTerminal(locale);
+  for (const winsize size : {winsize{25, 80, 0, 0}, winsize{30, 100, 0, 0}, winsize{40, 120, 0, 0}}) {
+    for (const char* locale : {"C.UTF-8", "C"}) failures += RunOnPseudoTerminal(locale, size);
+  }
   return failures == 0 ? 0 : 1;
 }

@@ -1,40 +1,34 @@
 #include "screen/terminal/attribute_style.h"
 
+#include <optional>
+
 namespace luntar::screen::backend {
 namespace {
 
-constexpr Attribute ForegroundBits = 0x07;
-constexpr Attribute BrightBit = 0x08;
-constexpr Attribute BackgroundBits = 0x70;
-constexpr Attribute BlinkBit = 0x80;
 constexpr int BrightColourOffset = 8;  // ANSI 8-15 are 0-7 made bright
-constexpr int PcBlue = 1;
 
 }  // namespace
 
 CellStyle StyleOf(Attribute attribute, Palette palette) {
-  const int foreground = attribute & ForegroundBits;
-  const bool bright = (attribute & BrightBit) != 0;
-  const int background = (attribute & BackgroundBits) >> 4;
   CellStyle style;
-  style.blink = (attribute & BlinkBit) != 0;
+  style.blink = Blinks(attribute);
 
   if (palette == Palette::Monochrome) {
+    // The same look as Services::MapAttribute gives, so attributes that reach
+    // the terminal unmapped (a screen cleared to blue) agree with mapped ones.
+    const MonochromeLook look = MonochromeLookOf(attribute);
     style.foreground = -1;
     style.background = -1;
-    // Black and blue backgrounds read as dark, the lighter ones as light, as
-    // Services::MapAttribute has it; so attributes that reach the terminal
-    // unmapped (a screen cleared to blue) agree with the mapped ones.
-    style.reverse = background > PcBlue;
-    style.bold = bright;
-    style.underline = background == 0 && foreground == PcBlue;
-    // As on a monochrome adapter, text in its own background colour is hidden.
-    style.invisible = !bright && foreground == background;
+    style.reverse = look.reverse;
+    style.bold = look.bright;
+    style.underline = look.underline;
+    style.invisible = look.hidden;
     return style;
   }
 
-  style.background = PcToAnsiColour[static_cast<std::size_t>(background)];
-  style.foreground = PcToAnsiColour[static_cast<std::size_t>(foreground)];
+  const bool bright = IsBright(attribute);
+  style.background = PcToAnsiColour[static_cast<std::size_t>(BackgroundOf(attribute))];
+  style.foreground = PcToAnsiColour[static_cast<std::size_t>(ForegroundColourOf(attribute))];
   if (bright) {
     if (palette == Palette::Sixteen) {
       style.foreground += BrightColourOffset;
@@ -43,6 +37,25 @@ CellStyle StyleOf(Attribute attribute, Palette palette) {
     }
   }
   return style;
+}
+
+Attribute DrawnAttribute(const CellBuffer& cells, int row, int column, Palette palette) {
+  const Cell& cell = cells.At(row, column);
+  if (palette == Palette::Monochrome || cell.character != ' ') return cell.attribute;
+  const int background = BackgroundOf(cell.attribute);
+  const auto foregroundBeside = [&](int step) -> std::optional<Attribute> {
+    for (int at = column + step; at >= 1 && at <= ScreenColumns; at += step) {
+      const Cell& beside = cells.At(row, at);
+      if (BackgroundOf(beside.attribute) != background) return std::nullopt;
+      if (beside.character != ' ') return beside.attribute;
+    }
+    return std::nullopt;
+  };
+  std::optional<Attribute> neighbour = foregroundBeside(+1);
+  if (!neighbour) neighbour = foregroundBeside(-1);
+  if (!neighbour) return cell.attribute;
+  constexpr Attribute ForegroundBits = attribute_bits::ForegroundColour | attribute_bits::Bright;
+  return static_cast<Attribute>((cell.attribute & ~ForegroundBits) | (*neighbour & ForegroundBits));
 }
 
 int ColourCombination(const CellStyle& style, Palette palette) {

@@ -41,4 +41,12 @@ constexpr int ColourPairCount(Palette palette) {
 // The index (0-based, dense) of a style's colour combination among those pairs.
 int ColourCombination(const CellStyle& style, Palette palette);
 
+// The attribute to draw the cell at (row, column) in on a colour terminal.
+// A blank shows only its background, so it takes the foreground of the
+// nearest character beside it on the same background (to the right first):
+// then a word and the blanks around it go out without a change of colour
+// between them. Every other cell, and every cell without colours (where a
+// blank can be underlined), is drawn in its own attribute.
+Attribute DrawnAttribute(const CellBuffer& cells, int row, int column, Palette palette);
+
 }  // namespace luntar::screen::backend

@@ -69,7 +69,7 @@ std::optional<KeyPress> TranslateFunctionKey(int keyCode) {
   return std::nullopt;
 }
 
-std::optional<KeyPress> TranslateCharacter(std::uint32_t character, bool utf8Locale) {
+std::optional<KeyPress> TranslateCharacter(char32_t character) {
   switch (character) {
     case LineFeed:
     case CarriageReturn:
@@ -85,8 +85,7 @@ std::optional<KeyPress> TranslateCharacter(std::uint32_t character, bool utf8Loc
       break;
   }
   if (character < Delete) return Plain(static_cast<std::uint8_t>(character));
-  if (!utf8Locale) return std::nullopt;
-  const auto code = UnicodeToCp437(static_cast<char32_t>(character));
+  const auto code = UnicodeToCp437(character);
   // The glyphs of codes 1-31 and 127 would arrive as control keys.
   if (!code || *code < FirstPrintable || *code == Delete) return std::nullopt;
   return Plain(*code);

@@ -10,14 +10,15 @@
 
 namespace luntar::screen::backend {
 
-// A key that get_wch reported as a function key (KEY_CODE_YES); nullopt for
+// A key that wgetch reported as a function key (KEY_MIN and up); nullopt for
 // keys the program has no use for, which are skipped.
 std::optional<KeyPress> TranslateFunctionKey(int keyCode);
 
-// A character that get_wch reported. In a UTF-8 locale a character with a
-// code page 437 glyph of its own arrives as that code; other non-ASCII input
-// is dropped.
-std::optional<KeyPress> TranslateCharacter(std::uint32_t character, bool utf8Locale);
+// A character read from the keyboard, as Unicode (the key decoder has made
+// it from the bytes of the locale's code set). A character with a code page
+// 437 glyph of its own arrives as that code; other non-ASCII characters,
+// which the program could not show, are dropped.
+std::optional<KeyPress> TranslateCharacter(char32_t character);
 
 // Sequences that terminals (and tmux) send for keys without always listing
 // them in terminfo; without these an unknown sequence would reach the

@@ -1,7 +1,6 @@
 #include "screen/terminal/ncurses_terminal.h"
 
 #include <curses.h>
-#include <langinfo.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -9,17 +8,20 @@
 #include <array>
 #include <cerrno>
 #include <clocale>
-#include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <deque>
 #include <optional>
 #include <stdexcept>
 #include <vector>
 
+#include "screen/terminal/attribute_reset.h"
 #include "screen/terminal/attribute_style.h"
+#include "screen/terminal/escape_delay.h"
 #include "screen/terminal/glyphs.h"
+#include "screen/terminal/key_decoder.h"
 #include "screen/terminal/key_translation.h"
+#include "screen/terminal/mouse_events.h"
+#include "screen/terminal/screen_placement.h"
 #include "screen/terminal/size_notice.h"
 #include "screen/terminal/terminal_restore.h"
 #include "screen/terminal/terminfo_lookup.h"
@@ -31,11 +33,7 @@ using backend::CellStyle;
 using backend::Glyph;
 using backend::Palette;
 
-// A lone Esc has to reach the program quickly; ncurses waits this long for
-// the rest of an escape sequence.
-constexpr int EscapeDelayMilliseconds = 25;
 constexpr int InputLostAfterFailures = 16;
-constexpr int ExitStatusInputLost = 128 + SIGHUP;
 constexpr int CursorInvisible = 0, CursorNormal = 1, CursorVeryVisible = 2;
 
 bool EnvironmentSet(const char* name) {
@@ -80,12 +78,17 @@ NcursesTerminal* openTerminal = nullptr;  // for the exit-time safety net
 
 class NcursesTerminal final : public InteractiveTerminal {
  public:
-  NcursesTerminal(SCREEN* screen, bool utf8, Palette palette)
-      : screen_(screen), utf8_(utf8), palette_(palette) {
+  NcursesTerminal(SCREEN* screen, bool utf8, Palette palette, bool mouse)
+      : screen_(screen),
+        utf8_(utf8),
+        palette_(palette),
+        mouse_(mouse),
+        decoder_(backend::KeyDecoder::ForLocale()) {
     for (int code = 0; code < 256; ++code) {
       glyphs_[static_cast<std::size_t>(code)] = backend::ChooseGlyph(static_cast<std::uint8_t>(code), utf8);
     }
     tooSmall_ = !backend::FitsScreen(COLS, LINES);
+    placement_ = backend::CentredPlacement(COLS, LINES);
     if (tooSmall_) ShowSizeNotice();
     openTerminal = this;
   }
@@ -114,24 +117,20 @@ class NcursesTerminal final : public InteractiveTerminal {
   KeyPress ReadKey() override {
     if (screen_ == nullptr) throw std::logic_error("ReadKey on a closed terminal");
     while (pending_.empty()) {
-      wint_t character = 0;
       errno = 0;
-      const int status = wget_wch(stdscr, &character);
-      if (status == ERR && errno != EINTR && ++failedReads_ >= InputLostAfterFailures) InputLost();
-      if (status != ERR) failedReads_ = 0;
-      Accept(status, character);
+      const int input = wgetch(stdscr);
+      // Reads that fail without a signal mean the terminal has gone (end of
+      // file or an error): nobody can see or answer the program any more.
+      if (input == ERR && errno != EINTR && ++failedReads_ >= InputLostAfterFailures) {
+        Close();
+        throw TerminalLost();
+      }
+      if (input != ERR) failedReads_ = 0;
+      Accept(input);
     }
     const KeyPress key = pending_.front();
     pending_.pop_front();
     return key;
-  }
-
-  // Reads that fail without a signal mean the terminal has gone (end of file
-  // or an error): nobody can see or answer the program any more, so it ends
-  // as a hang-up would end it, instead of waiting forever.
-  [[noreturn]] void InputLost() {
-    Close();
-    std::exit(ExitStatusInputLost);
   }
 
   void Sleep(int milliseconds) override {
@@ -146,36 +145,57 @@ class NcursesTerminal final : public InteractiveTerminal {
     return palette_ == Palette::Monochrome ? ColourMode::Monochrome : ColourMode::Colour;
   }
 
+  bool MouseReports() const override { return mouse_; }
+
  private:
   // Keys typed so far are kept in order; only a resize acts at once.
   void TakeWaitingInput() {
     nodelay(stdscr, TRUE);
     for (;;) {
-      wint_t character = 0;
-      const int status = wget_wch(stdscr, &character);
-      if (status == ERR) break;
-      Accept(status, character);
+      const int input = wgetch(stdscr);
+      if (input == ERR) break;
+      Accept(input);
     }
     nodelay(stdscr, FALSE);
   }
 
-  void Accept(int status, wint_t character) {
-    if (status == ERR) return;  // interrupted by a signal
-    std::optional<KeyPress> key;
-    if (status == KEY_CODE_YES) {
-      if (character == KEY_RESIZE) {
-        OnResize();
-        return;
-      }
-      key = backend::TranslateFunctionKey(static_cast<int>(character));
-    } else {
-      key = backend::TranslateCharacter(static_cast<std::uint32_t>(character), utf8_);
+  // Bytes and function keys as wgetch gives them; the decoder makes keys of
+  // them. ncurses itself decodes no characters here: its wide-character read
+  // waits for the rest of any byte sequence it cannot decode yet, so one
+  // stray byte would hold back every key after it.
+  void Accept(int input) {
+    if (input == ERR) return;  // interrupted by a signal
+    if (input == KEY_MOUSE) {
+      TakeMouseReport();
+      return;
     }
+    if (input == KEY_RESIZE) {
+      OnResize();
+      return;
+    }
+    const std::optional<KeyPress> key = decoder_.Take(input);
     if (!key) return;
     // Keys typed at the notice would act on a screen nobody can see; Ctrl-C
     // still gets through so the program can be left.
     if (tooSmall_ && !(key->code == keys::CtrlC && key->scan == 0)) return;
     pending_.push_back(*key);
+  }
+
+  // Mouse reports, kept in order with the keys. Reports that came close
+  // together are one KEY_MOUSE, and getmouse gives them newest first, one
+  // at a time. At the size notice they would act, as keys would, on a
+  // screen nobody can see.
+  void TakeMouseReport() {
+    constexpr int MostEventsAtOnce = 16;  // the length of ncurses' own queue
+    std::vector<KeyPress> newestFirst;
+    MEVENT event{};
+    for (int taken = 0; taken < MostEventsAtOnce && getmouse(&event) == OK; ++taken) {
+      if (const auto key = backend::MouseKeyPress(event.bstate, {event.y, event.x}, placement_)) {
+        newestFirst.push_back(*key);
+      }
+    }
+    if (tooSmall_) return;
+    pending_.insert(pending_.end(), newestFirst.rbegin(), newestFirst.rend());
   }
 
   void OnResize() {
@@ -184,7 +204,10 @@ class NcursesTerminal final : public InteractiveTerminal {
       ShowSizeNotice();
       return;
     }
-    // The terminal may have moved or dropped what it showed: start afresh.
+    placement_ = backend::CentredPlacement(COLS, LINES);
+    // The terminal may have moved or dropped what it showed, and the screen
+    // stands in the middle of the new size: start afresh, the margin blank
+    // in the terminal's own colours.
     werase(stdscr);
     clearok(curscr, TRUE);
     shownValid_ = false;
@@ -217,7 +240,8 @@ class NcursesTerminal final : public InteractiveTerminal {
       for (int column = 1; column <= ScreenColumns; ++column) {
         const Cell& cell = wanted_.At(row, column);
         if (shownValid_ && cell == shown_.At(row, column)) continue;
-        PutCell(row - 1, column - 1, cell);
+        const backend::TerminalCell at = backend::TerminalCellOf(placement_, {row, column});
+        PutCell(at.y, at.x, Cell{cell.character, backend::DrawnAttribute(wanted_, row, column, palette_)});
       }
     }
     shown_ = wanted_;
@@ -228,8 +252,10 @@ class NcursesTerminal final : public InteractiveTerminal {
     // A hidden cursor may stay wherever the last cell left it: no moves sent.
     leaveok(stdscr, hidden ? TRUE : FALSE);
     if (!hidden) {
-      wmove(stdscr, std::clamp(wantedCursor_.row, 1, ScreenRows) - 1,
-            std::clamp(wantedCursor_.column, 1, ScreenColumns) - 1);
+      const backend::TerminalCell at = backend::TerminalCellOf(
+          placement_, {std::clamp(wantedCursor_.row, 1, ScreenRows),
+                       std::clamp(wantedCursor_.column, 1, ScreenColumns)});
+      wmove(stdscr, at.y, at.x);
     }
     wnoutrefresh(stdscr);
     doupdate();
@@ -282,10 +308,20 @@ class NcursesTerminal final : public InteractiveTerminal {
 
   void SetCursorShape(CursorShape shape) {
     if (cursorShapeKnown_ && shape == cursorShape_) return;
-    const int visibility = shape == CursorShape::Hidden ? CursorInvisible
-                           : shape == CursorShape::Line ? CursorNormal
-                                                        : CursorVeryVisible;
-    curs_set(visibility);
+    switch (shape) {
+      case CursorShape::Hidden:
+        curs_set(CursorInvisible);
+        break;
+      case CursorShape::Line:
+        curs_set(CursorNormal);
+        break;
+      case CursorShape::Block:
+        // The "very visible" string of some terminals only changes the
+        // shape (tmux and screen: just \E[34l): the cursor is shown first.
+        curs_set(CursorNormal);
+        curs_set(CursorVeryVisible);
+        break;
+    }
     cursorShape_ = shape;
     cursorShapeKnown_ = true;
   }
@@ -293,6 +329,7 @@ class NcursesTerminal final : public InteractiveTerminal {
   SCREEN* screen_;
   bool utf8_;
   Palette palette_;
+  bool mouse_;  // the terminal sends mouse reports
   std::array<Glyph, 256> glyphs_{};
   std::array<short, backend::ColourPairCount(Palette::Sixteen)> pairs_{};
   int nextPair_ = 1;  // pair 0 is the terminal's default colours
@@ -303,19 +340,16 @@ class NcursesTerminal final : public InteractiveTerminal {
   CellBuffer shown_;  // what the terminal shows, valid while shownValid_
   bool shownValid_ = false;
   bool tooSmall_ = false;
+  backend::Placement placement_;  // where the screen stands on the terminal
   CursorShape cursorShape_ = CursorShape::Line;
   bool cursorShapeKnown_ = false;
+  backend::KeyDecoder decoder_;
   std::deque<KeyPress> pending_;
   int failedReads_ = 0;
 };
 
 void CloseAtExit() {
   if (openTerminal != nullptr) openTerminal->Close();
-}
-
-bool Utf8Locale() {
-  const char* codeset = nl_langinfo(CODESET);
-  return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
 }
 
 void DefineAlternateKeys() {
@@ -340,7 +374,8 @@ Palette ChoosePalette() {
 
 }  // namespace
 
-std::unique_ptr<InteractiveTerminal> OpenTerminal(std::string& error) {
+std::unique_ptr<InteractiveTerminal> OpenTerminal(std::string& error,
+                                                  const TerminalOptions& options) {
   if (openTerminal != nullptr) {
     error = "the terminal is already open";
     return nullptr;
@@ -370,7 +405,7 @@ std::unique_ptr<InteractiveTerminal> OpenTerminal(std::string& error) {
   // Only the character type matters here (wide characters, the code set);
   // numbers and messages elsewhere in the program stay as they were.
   std::setlocale(LC_CTYPE, "");
-  const bool utf8 = Utf8Locale();
+  const bool utf8 = backend::Utf8Locale();
   backend::InstallRestoreHandlers();
   SCREEN* screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) {
@@ -378,20 +413,37 @@ std::unique_ptr<InteractiveTerminal> OpenTerminal(std::string& error) {
     error = std::string("the terminal type \"") + type + "\" cannot be used";
     return nullptr;
   }
-  backend::ArmRestore(STDOUT_FILENO, shellModes, description.restoreSequence);
+  // A signal that ends the program while it has the mouse gives the mouse
+  // back to the terminal too.
+  const std::string restore =
+      options.mouse ? backend::MouseReportsOff() + description.restoreSequence
+                    : description.restoreSequence;
+  backend::ArmRestore(STDOUT_FILENO, shellModes, restore);
+  backend::RemovePadding();
 
   raw();  // Ctrl-C arrives as a key, not as SIGINT
   noecho();
   nonl();
   keypad(stdscr, TRUE);
   typeahead(-1);  // draw every frame whole, even while keys are waiting
-  if (std::getenv("ESCDELAY") == nullptr) set_escdelay(EscapeDelayMilliseconds);
+  // newterm has read ESCDELAY its own way, which takes a word or a huge
+  // number as a wait of a second or for ever.
+  set_escdelay(backend::EscapeDelayMilliseconds(std::getenv("ESCDELAY")));
   DefineAlternateKeys();
   const Palette palette = ChoosePalette();
+  // Every frame ends with the reset; in a UTF-8 locale three bytes of it
+  // select a character set the program never leaves.
+  if (utf8) backend::LeaveCharacterSetOutOfAttributeReset();
+  bool mouse = false;
+  if (options.mouse) {
+    mouseinterval(0);  // presses at once, no wait to make clicks of them
+    mouse = mousemask(static_cast<mmask_t>(backend::WantedMouseEvents()), nullptr) != 0 &&
+            has_mouse();
+  }
 
   static const bool exitHookInstalled = std::atexit(CloseAtExit) == 0;
   static_cast<void>(exitHookInstalled);
-  return std::make_unique<NcursesTerminal>(screen, utf8, palette);
+  return std::make_unique<NcursesTerminal>(screen, utf8, palette, mouse);
 }
 
 }  // namespace luntar::screen

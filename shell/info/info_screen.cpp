@@ -48,9 +48,13 @@ void ShowPage(Services& services, const InfoScreen& page, WindowHandle& window) 
                         KeepContents, page.windowAttribute, page.frameAttribute,
                         page.headerAttribute, page.header);
   services.PopUpWindow(window);
+  // The key hints among the lines answer a click; the wheel turns pages as
+  // PgUp and PgDn do (and, like them, nothing on a page without a turn).
   for (const InfoLine& line : page.lines) {
-    services.WriteAt(line.text, line.row, line.column, page.textAttribute);
+    services.WriteHint(line.text, line.row, line.column, page.textAttribute);
   }
+  services.SetWheelKeys(screen::KeyPress{keys::Extended, keys::PgUp},
+                        screen::KeyPress{keys::Extended, keys::PgDn});
 }
 
 }  // namespace
@@ -69,7 +73,10 @@ void ShowInfoScreen(Services& services, const InfoScreen& screen) {
   }
 }
 
-void ShowHowToUse(Services& services) { ShowInfoScreen(services, info_pages::HowToUse); }
+void ShowHowToUse(Services& services) {
+  ShowInfoScreen(services, services.MouseReports() ? info_pages::HowToUseWithMouse
+                                                   : info_pages::HowToUse);
+}
 void ShowMiscellaneous(Services& services) { ShowInfoScreen(services, info_pages::Miscellaneous); }
 void ShowAbout(Services& services) { ShowInfoScreen(services, info_pages::About); }
 void ShowHebrewCalendarPage1(Services& services) {

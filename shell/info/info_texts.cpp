@@ -27,6 +27,24 @@ constinit const InfoScreen HowToUse{
     .header = " Using Luntar 1 ",
     .textAttribute = 0x30, .hidesCursor = true, .lines = HowToUseLines};
 
+// The same subject in the same six rows, with the mouse: a click chooses,
+// and the terminal's own selection of text needs Shift.
+constexpr InfoLine HowToUseWithMouseLines[] = {
+    {1, 2, "To find the Holy Days of a year, choose"},
+    {2, 2, "Execute in Options. Type the year at the"},
+    {3, 2, "first prompt; at the second press Enter"},
+    {4, 2, "for AD, or type B and Enter for BC. See"},
+    {5, 2, "Options for more. Click to choose; hold"},
+    {6, 2, "Shift and drag the mouse to select text."},
+    {8, 2, "<ESC> to return.                        "},
+};
+
+constinit const InfoScreen HowToUseWithMouse{
+    .left = 5, .top = 5, .right = 50, .bottom = 14,
+    .windowAttribute = 0x31, .frameAttribute = 0x50, .headerAttribute = 0x78,
+    .header = " Using Luntar 1 ",
+    .textAttribute = 0x30, .hidesCursor = true, .lines = HowToUseWithMouseLines};
+
 // Further reading, and how to help the program.
 constexpr InfoLine MiscellaneousLines[] = {
     {1, 2, "For further reading on the fixed calendar,"},

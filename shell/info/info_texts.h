@@ -1,11 +1,14 @@
 #pragma once
-// The fifteen information pages: windows, colours and texts.
+// The fifteen information pages (and How to use for the mouse): windows, colours and texts.
 
 #include "shell/info/info_screen.h"
 
 namespace luntar::shell::info_pages {
 
 extern const InfoScreen HowToUse;
+// The same screen while the mouse works: the same layout, worded to say
+// also how to click and how to select text.
+extern const InfoScreen HowToUseWithMouse;
 extern const InfoScreen Miscellaneous;
 extern const InfoScreen About;
 extern const InfoScreen HebrewCalendarPage1;

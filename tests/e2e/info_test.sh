@@ -89,7 +89,8 @@ case_keys_during_title() {
   send_text "h"
   menu_is_up && fail "the title was already over when the key was sent"
   wait_for_text "Using Luntar 1" || fail "the key typed during the title was lost"
-  expect_equal "first text row" "$(text_at 6 1 50)" "│   │ To find the Holy Days of a year, open      │"
+  # The mouse is on, so How to use tells of it too.
+  expect_equal "first text row" "$(text_at 6 1 50)" "│   │ To find the Holy Days of a year, choose    │"
 }
 
 case_one_page_screen() {

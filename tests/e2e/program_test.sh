@@ -12,31 +12,12 @@ source "$(dirname "$0")/tmux_lib.sh"
 
 work="$TMUX_LIB_DIR/work"
 mkdir -p "$work"
-
-# The menu is drawn once the title has been painted (about 3.6 s).
-wait_for_menu() { wait_for_text "Selections..." || fail "the menu bar did not appear"; }
-
-# Q T from the top bar; the program must end with status 0 on the normal screen.
-terminate_from_top_bar() {
-  send q
-  wait_for_text "Terminate Job" || fail "no End of Job box"
-  send t
-  local status
-  status=$(wait_for_exit) || fail "still running after Q T"
-  [[ $status == 0 ]] || fail "exit status $status after Q T"
-  [[ $(pane_value '#{alternate_on}') == 0 ]] || fail "the terminal was left on the program's screen"
-}
+source "$(dirname "$0")/luntar_lib.sh"
 
 # The bytes that a golden listing stands for (see tests/reports/golden/README.md).
 decode_golden() {
   perl -0777 -pe 's/\n//g; s/<ESC @>/\e@/g; s/<ESC ! (\d+)>/"\e!".chr($1)/ge;
                   s/<CR>/\r/g; s/<LF>/\n/g; s/<(\d+)>/chr($1)/ge' "$1"
-}
-
-# Starts luntar with its standard error into $work/stderr; NAME=VALUE
-# arguments go to its environment.
-start_luntar() {
-  start_session 80 25 "$@" sh -c 'exec "$0" 2>"$1"' "$binary" "$work/stderr"
 }
 
 # Chooses "Print" and accepts the defaults: AD 31 to AD 31, yes.
@@ -267,7 +248,7 @@ case $case_name in
   arguments)
     out=$("$binary" --version) || fail "--version failed"
     [[ $out == "luntar 1.11" ]] || fail "--version printed: $out"
-    "$binary" --help | head -1 | grep -qx "Usage: luntar \[--printer DEST\]" || fail "--help printed no usage"
+    "$binary" --help | head -1 | grep -qx "Usage: luntar \[OPTION\]..." || fail "--help printed no usage"
     set +e
     "$binary" --colour 2>"$work/stderr" >"$work/stdout"
     status=$?

@@ -22,6 +22,7 @@ namespace {
 using namespace luntar::screen;
 
 constexpr int ExitStatusCtrlC = 130;
+constexpr int ExitStatusTerminalLost = 129;  // as a hang-up would end it
 constexpr int StatusRow = 24;
 constexpr int HelpRow = 25;
 constexpr Attribute ScreenAttribute = 0x17;  // light grey on blue
@@ -172,6 +173,10 @@ int main() {
   } catch (const CtrlBreakStop&) {
     terminal->Close();
     return ExitStatusCtrlC;
+  } catch (const TerminalLost& lost) {
+    terminal->Close();
+    std::cerr << "screen_demo: " << lost.what() << '\n';
+    return ExitStatusTerminalLost;
   }
   terminal->Close();
   return 0;

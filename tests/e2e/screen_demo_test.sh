@@ -191,13 +191,17 @@ case_resize() {
   wait_for_text "(this one is 60 x 30)" || fail "the notice does not give the size"
   send a  # typed while too small: ignored
   resize_window 100 30
-  wait_for_row $STATUS_ROW "key 0 81" || fail "the screen was not brought back"
-  expect_equal "top-left corner in place" "$(char_at $WINDOW_TOP $WINDOW_LEFT)" "┌"
-  expect_equal "shadow in place" "$(style_at 10 66)" "$SHADOW_LOOK"
-  expect_equal "beyond the screen" "$(style_at 10 90)" "default"
+  # In the middle of 100 x 30: 10 columns to the left, 2 lines above.
+  local blanks="          "
+  wait_for_row $((STATUS_ROW + 2)) "${blanks}key 0 81" || fail "the screen was not brought back"
+  expect_equal "top-left corner in place" "$(char_at $((WINDOW_TOP + 2)) $((WINDOW_LEFT + 10)))" "┌"
+  expect_equal "shadow in place" "$(style_at 12 76)" "$SHADOW_LOOK"
+  expect_equal "margin above" "$(style_at 2 50)" "default"
+  expect_equal "margin left" "$(style_at 12 10)" "default"
+  expect_equal "margin right" "$(style_at 12 91)" "default"
   screen_has "needs a terminal" && fail "the notice was left on the screen"
   send Down
-  wait_for_row $STATUS_ROW "key 0 80" || fail "no keys after enlarging"
+  wait_for_row $((STATUS_ROW + 2)) "${blanks}key 0 80" || fail "no keys after enlarging"
 }
 
 case_not_a_terminal() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "screen/headless_terminal.h"
+#include "tests/screen/test_menu.h"
 #include "tests/support/case_name.h"
 #include "tests/support/screen_text.h"
 
@@ -19,42 +20,9 @@ namespace {
 using luntar::test_support::RowAttributeRuns;
 using luntar::test_support::RowText;
 
-constexpr MenuColours BarColours{0x0F, 0x4B, 0x5E, 0x1E, 0x0B, 0x1E};
-constexpr MenuColours FilesColours{0x7C, 0x31, 0x03, 0x1E, 0x0B, 0x0E};
-constexpr MenuColours RecentColours{0x03, 0x4B, 0x5E, 0x1E, 0x0B, 0x1E};
-// ╔ ╚ ╗ ╝ ═ ║: a set of its own, to see which box made itself current.
-constexpr MenuBoxChars DoubleLineFrameSet{201, 200, 187, 188, 205, 186};
-
 std::string Blanks(int count) { return std::string(static_cast<std::size_t>(count), ' '); }
 
-// A bar of three items, cut at column 80 by "Quit", with two pull-downs; the
-// Files pull-down has a box of its own under "Recent" that overlaps it.
-MenuHandle BuildTestMenu(MenuServices& menus) {
-  const MenuHandle menu = menus.CreateMenu();
-  menus.AddSubMenu(1, 1, 25, Orientation::Horizontal, SingleLineFrameSet, BarColours, "Test Bar");
-  menus.AddMenuItem("Files", 1, 1, 10, "File work");
-  menus.AddSubMenu(1, 4, 25, Orientation::Vertical, DoubleLineFrameSet, FilesColours, "Files");
-  menus.AddMenuItem("Open", 1, 1, 21, "Open a file");
-  menus.AddMenuItem("Save as", 2, 6, 22, "Save under a new name");
-  menus.AddMenuItem("Count 5", 3, 7, 23, "Count to five");
-  menus.AddMenuItem("Recent", 4, 1, 24, "Recent files");
-  menus.AddSubMenu(8, 7, 25, Orientation::Vertical, SingleLineFrameSet, RecentColours, "Recent");
-  menus.AddMenuItem("a.txt", 1, 1, 31, "First");
-  menus.AddMenuItem("b.txt", 2, 1, 32, "Second");
-  menus.EndSubMenu();
-  menus.EndSubMenu();
-  menus.AddMenuItem("Help", 17, 1, 30, "How to use");
-  menus.AddMenuItem("Quit", 75, 1, 90, "Leave the program");
-  menus.AddSubMenu(60, 4, 25, Orientation::Vertical, SingleLineFrameSet, BarColours,
-                   "End of Job Options");
-  menus.AddMenuItem("Resume", 1, 0, 91, "Go on");
-  menus.AddMenuItem("Terminate", 2, 1, 92, "Stop");
-  menus.EndSubMenu();
-  menus.EndSubMenu();
-  menus.FinishMenu(menu);
-  return menu;
-}
-
+using luntar::test_support::CaseName;
 
 // Scripted keys: characters as typed, extended keys by scan code.
 using Key = KeyPress;

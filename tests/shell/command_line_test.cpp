@@ -64,17 +64,61 @@ INSTANTIATE_TEST_SUITE_P(
                         CommandLineAction::UsageError,
                         "luntar: option --printer given twice\nTry 'luntar --help'.\n"},
         CommandLineCase{"PrinterAndHelp", {"--printer", "a", "--help"}, CommandLineAction::UsageError,
-                        "luntar: too many arguments\nTry 'luntar --help'.\n"}),
+                        "luntar: too many arguments\nTry 'luntar --help'.\n"},
+        CommandLineCase{"PrinterAndNoMouse", {"--no-mouse", "--printer=cups:"},
+                        CommandLineAction::RunProgram, "", "cups:"},
+        CommandLineCase{"VersionAfterAnOption", {"--no-mouse", "--version"},
+                        CommandLineAction::UsageError,
+                        "luntar: too many arguments\nTry 'luntar --help'.\n"},
+        CommandLineCase{"NoMouse", {"--no-mouse"}, CommandLineAction::RunProgram, ""},
+        CommandLineCase{"NoMouseTwice", {"--no-mouse", "--no-mouse"}, CommandLineAction::RunProgram,
+                        ""},
+        CommandLineCase{"NoMouseAndMore", {"--no-mouse", "-x"}, CommandLineAction::UsageError,
+                        "luntar: unknown argument '-x'\nTry 'luntar --help'.\n"}),
+    test_support::CaseName{});
+
+struct MouseCase {
+  const char* name;
+  std::vector<const char*> arguments;
+  const char* luntarMouse;  // nullptr: unset
+  bool wanted;
+};
+
+class MouseWantedTest : public ::testing::TestWithParam<MouseCase> {};
+
+TEST_P(MouseWantedTest, FollowsTheOptionAndTheEnvironment) {
+  const auto parsed = shell::ParseCommandLine(GetParam().arguments);
+  EXPECT_EQ(shell::MouseWanted(parsed, GetParam().luntarMouse), GetParam().wanted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, MouseWantedTest,
+    ::testing::Values(MouseCase{"ByDefault", {}, nullptr, true},
+                      MouseCase{"NoMouseOption", {"--no-mouse"}, nullptr, false},
+                      MouseCase{"NoMouseBesidePrinter", {"--printer", "x", "--no-mouse"}, nullptr,
+                                false},
+                      MouseCase{"EnvironmentZero", {}, "0", false},
+                      MouseCase{"EnvironmentOff", {}, "Off", false},
+                      MouseCase{"EnvironmentNo", {}, "no", false},
+                      MouseCase{"EnvironmentFalse", {}, "FALSE", false},
+                      MouseCase{"EnvironmentOne", {}, "1", true},
+                      MouseCase{"EnvironmentEmpty", {}, "", true},
+                      MouseCase{"OptionOverEnvironment", {"--no-mouse"}, "1", false}),
     test_support::CaseName{});
 
 TEST(CommandLineTexts, NameTheProgramAndItsVersion) {
   EXPECT_EQ(shell::VersionLine(), "luntar 1.11\n");
   const std::string usage = shell::UsageText();
-  EXPECT_EQ(usage.rfind("Usage: luntar [--printer DEST]\n", 0), 0U);
+  EXPECT_EQ(usage.rfind("Usage: luntar [OPTION]...\n", 0), 0U);
   EXPECT_NE(usage.find("LUNTAR_PRINTER"), std::string::npos);
   EXPECT_NE(usage.find("cups:QUEUE"), std::string::npos);
   EXPECT_NE(usage.find("pdf:FILE"), std::string::npos);
   EXPECT_NE(usage.find("LUNTAR_PAPER"), std::string::npos);
+  EXPECT_NE(usage.find("--printer DEST"), std::string::npos);
+  EXPECT_NE(usage.find("--no-mouse"), std::string::npos);
+  EXPECT_NE(usage.find("LUNTAR_MOUSE=0"), std::string::npos);
+  EXPECT_NE(usage.find("F1"), std::string::npos);
+  EXPECT_NE(usage.find("Shift"), std::string::npos);
   EXPECT_EQ(usage.back(), '\n');
   std::size_t start = 0;
   for (auto end = usage.find('\n'); end != std::string::npos; end = usage.find('\n', start)) {

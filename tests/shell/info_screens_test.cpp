@@ -88,6 +88,7 @@ struct PageCase {
   std::vector<std::pair<int, int>> textRows;  // runs of rows, first and last
   int longestLine;
   std::vector<Hint> hints;
+  bool mouse = false;  // shown while the terminal reports the mouse
 };
 
 void PrintTo(const PageCase& page, std::ostream* out) { *out << page.name; }
@@ -97,6 +98,8 @@ const std::vector<PageCase>& PageCases() {
       {"HowToUse", ShowHowToUse, {}, {5, 5, 50, 14}, " Using Luntar 1 ", 0x31, 0x50, 0x78,
        0x30, true, {{1, 6}}, 40,
        {{8, 2, "<ESC> to return.                        "}}},
+      {"HowToUseWithMouse", ShowHowToUse, {}, {5, 5, 50, 14}, " Using Luntar 1 ", 0x31, 0x50,
+       0x78, 0x30, true, {{1, 6}}, 40, {{8, 2, "<ESC> to return.                        "}}, true},
       {"Miscellaneous", ShowMiscellaneous, {}, {5, 5, 51, 24}, "Miscellaneous", 0x22, 0x0C, 0x0C,
        0x20, false, {{1, 5}, {7, 11}, {13, 14}, {16, 16}}, 44, {{18, 2, "<ESC> to return"}}},
       {"About", ShowAbout, {}, {15, 7, 60, 22}, "About Luntar 1", 0x55, 0x60, 0x60, 0x5F, true,
@@ -136,6 +139,7 @@ const std::vector<PageCase>& PageCases() {
 class InfoPageTest : public InfoScreenTest, public ::testing::WithParamInterface<PageCase> {
  protected:
   CellBuffer ShownPage() {
+    terminal.SetMouseReports(GetParam().mouse);
     std::vector<screen::KeyPress> script = GetParam().keysToPage;
     script.push_back(Esc);
     return ShownWith(GetParam().show, script);
@@ -274,6 +278,29 @@ TEST_P(InfoPageTest, EscRestoresTheScreenAndLeavesNoWindow) {
 
 INSTANTIATE_TEST_SUITE_P(AllPages, InfoPageTest, ::testing::ValuesIn(PageCases()),
                          test_support::CaseName{});
+
+// With the mouse, How to use also says how to click and select text, in
+// the same rows; every other page shows exactly what it shows without.
+TEST_F(InfoScreenTest, TheMouseChangesOnlyTheWordingOfHowToUse) {
+  const auto insideRows = [](const CellBuffer& shown) {
+    return test_support::RectangleText(shown, 6, 6, 49, 11);
+  };
+  const std::string plain = insideRows(ShownWith(ShowHowToUse, {Esc}));
+  terminal.SetMouseReports(true);
+  const std::string withMouse = insideRows(ShownWith(ShowHowToUse, {Esc}));
+  EXPECT_NE(withMouse.find("Shift and drag the mouse to select text."), std::string::npos)
+      << withMouse;
+  EXPECT_EQ(plain.find("mouse"), std::string::npos) << plain;
+  for (const PageCase& page : PageCases()) {
+    if (page.show == ShowHowToUse) continue;
+    std::vector<screen::KeyPress> script = page.keysToPage;
+    script.push_back(Esc);
+    terminal.SetMouseReports(false);
+    const CellBuffer without = ShownWith(page.show, script);
+    terminal.SetMouseReports(true);
+    EXPECT_EQ(ShownWith(page.show, script), without) << page.name;
+  }
+}
 
 TEST_F(InfoScreenTest, OverviewTableCellsStandInTheirColumns) {
   const CellBuffer shown = ShownWith(ShowOverviewPage1, {PgDn, Esc});

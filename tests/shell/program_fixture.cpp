@@ -1,7 +1,9 @@
 #include "tests/shell/program_fixture.h"
 
 #include <array>
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "screen/terminal.h"
 
@@ -30,8 +32,35 @@ constexpr std::array<NamedKey, 15> NamedKeys = {{
     {"PgDn", {Extended, screen::keys::PgDn}},
     {"Ins", {Extended, screen::keys::Ins}},
     {"Del", {Extended, screen::keys::Del}},
-    {"F1", {Extended, 59}},
+    {"F1", {Extended, screen::keys::F1}},
 }};
+
+struct NamedMouseAction {
+  std::string_view name;
+  screen::MouseAction action;
+};
+
+constexpr std::array<NamedMouseAction, 3> MouseActions = {{
+    {"Click", screen::MouseAction::LeftClick},
+    {"WheelUp", screen::MouseAction::WheelUp},
+    {"WheelDown", screen::MouseAction::WheelDown},
+}};
+
+// "Click 2,18": the action and the screen row and column it happens at.
+std::optional<screen::KeyPress> MouseEventNamed(std::string_view name) {
+  const auto blank = name.find(' ');
+  const auto comma = name.find(',');
+  if (blank == std::string_view::npos || comma == std::string_view::npos || comma < blank) {
+    return std::nullopt;
+  }
+  for (const auto& [actionName, action] : MouseActions) {
+    if (name.substr(0, blank) != actionName) continue;
+    const int row = std::stoi(std::string(name.substr(blank + 1, comma - blank - 1)));
+    const int column = std::stoi(std::string(name.substr(comma + 1)));
+    return screen::MouseEvent(action, row, column);
+  }
+  throw std::invalid_argument("unknown mouse action in " + std::string(name));
+}
 
 }  // namespace
 
@@ -41,6 +70,11 @@ void Script(screen::HeadlessTerminal& terminal, std::string_view keys) {
       const auto close = keys.find('}');
       if (close == std::string_view::npos) throw std::invalid_argument("unclosed key name");
       const std::string_view name = keys.substr(1, close - 1);
+      if (const auto event = MouseEventNamed(name)) {
+        terminal.Queue(*event);
+        keys.remove_prefix(close + 1);
+        continue;
+      }
       bool known = false;
       for (const auto& named : NamedKeys) {
         if (named.name == name) {

@@ -1,7 +1,9 @@
 #pragma once
 // The whole program on the headless terminal with an in-memory printer, and
 // key scripts written as text: plain characters as themselves, named keys in
-// braces ("{Down}", "{Esc}", "{Enter}", "{PgDn}", "{CtrlC}", ...).
+// braces ("{Down}", "{Esc}", "{Enter}", "{PgDn}", "{CtrlC}", ...), mouse
+// events in braces at a screen row and column ("{Click 2,18}",
+// "{WheelDown 12,40}", "{WheelUp 12,40}").
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Soak test: runs the real luntar binary in tmux (80 x 25, private socket) for
-# some minutes of random keys, with the printer on a temporary file, and checks
-# that it stays responsive and that its memory stays flat.
+# some minutes of random keys and random bytes of every kind (8-bit bytes,
+# malformed and valid UTF-8, cut escape sequences, control bytes), with the
+# printer on a temporary file, and checks that it stays responsive and that
+# its memory stays flat.
 #
 #   tests/soak/soak.sh BINARY [MINUTES]        (MINUTES defaults to 3)
 #
@@ -11,9 +13,11 @@
 #   SOAK_CHECK_SECONDS=N   seconds between responsiveness checks (20)
 #   SOAK_KEEP=1            keep the work folder (screens, printer file, samples)
 #
-# The random keys never include T or Q, and before every key the help row is
-# read: while "Quit" is highlighted on the bar or its box is open, the next
-# key leads away from it, so the run is not ended by "Terminate Job". Should
+# The random keys and bytes never include T or Q, and before every key the
+# help row is read: while "Quit" is highlighted on the bar or its box is
+# open, the next key leads away from it, so the run is not ended by
+# "Terminate Job". A program that stops answering (as one stray byte once
+# made it) fails the responsiveness check that follows. Should
 # the program still end, with status 0, it is started again and the restart is
 # counted; any other end fails the test. After every responsiveness check one
 # of the dialogs is gone through on purpose (a listing is printed, a year
@@ -71,6 +75,7 @@ warm_hwm=
 runs=0
 restarts=0
 keys_sent=0
+bytes_sent=0  # of the keys sent, those sent as random bytes
 echo -e "run\tseconds\tVmRSS_kB\tVmHWM_kB" >"$samples"
 
 begin_run() {
@@ -170,13 +175,36 @@ turn_pages() {
 }
 dialogs=(print_listing find_holy_days turn_pages)
 
-# The key to send next: a random one, unless the help row shows that the
-# next key could reach "Terminate Job".
+# Random bytes as a terminal might pass them on, in hexadecimal for
+# send-keys -H: a byte of any value, an 8-bit byte, a UTF-8 lead byte cut
+# short, a malformed or valid UTF-8 character, an escape sequence cut short
+# or with a stray byte in it, a run of 1-4 bytes of any value. No q, t, Q, T.
+random_byte() {
+  local byte=$((RANDOM % 256))
+  case $byte in 81 | 84 | 113 | 116) byte=32 ;; esac
+  printf '%02x' "$byte"
+}
+byte_kinds=("any" "ff" "80" "c0 80" "c3" "e2 82" "ed a0 80" "f4 90 80 80" "c3 a9" "e2 94 80"
+            "1b" "1b 5b" "1b 4f" "1b 5b 31 3b" "1b 5b ff 7e" "1b c3" "00" "03" "7f" "0d")
+random_bytes() {
+  local kind=$((RANDOM % (${#byte_kinds[@]} + 2)))
+  if ((kind < ${#byte_kinds[@]})); then
+    if [[ ${byte_kinds[kind]} == any ]]; then random_byte; else echo "${byte_kinds[kind]}"; fi
+    return
+  fi
+  local count=$((RANDOM % 4 + 1)) out=""
+  for ((i = 0; i < count; i++)); do out+="$(random_byte) "; done
+  echo "$out"
+}
+
+# The key to send next: a random one (a tmux key name, or "bytes" for random
+# bytes), unless the help row shows that the next key could reach
+# "Terminate Job".
 next_key() {
   case $(help_row) in
     "End of Job Options"*) echo Left ;;                 # Quit highlighted on the bar
     "Return to Luntar1"* | "Return to DOS"*) echo Escape ;;  # its box is open
-    *) echo "${keys[RANDOM % ${#keys[@]}]}" ;;
+    *) if ((RANDOM % 3 == 0)); then echo bytes; else echo "${keys[RANDOM % ${#keys[@]}]}"; fi ;;
   esac
 }
 
@@ -191,7 +219,13 @@ last_check=$SECONDS
 while ((SECONDS < deadline)); do
   check_alive
   key=$(next_key)
-  send "$key"
+  if [[ $key == bytes ]]; then
+    # shellcheck disable=SC2046  # the bytes are separate arguments
+    tmux_cmd send-keys -t "$TMUX_LIB_TARGET" -H $(random_bytes)
+    bytes_sent=$((bytes_sent + 1))
+  else
+    send "$key"
+  fi
   keys_sent=$((keys_sent + 1))
   # Esc is told from the start of a key sequence only after ESCDELAY.
   sleep 0.03
@@ -212,6 +246,6 @@ printed=$(stat -c %s "$printer" 2>/dev/null || echo 0)
 pages=$(grep -a -c 'page 1'$'\r' "$printer" 2>/dev/null || true)
 echo "soak: memory samples (kB):"
 sed "s/^/  /" "$samples"
-echo "soak: $keys_sent random keys in $minutes min; $runs runs ($restarts restarts);" \
+echo "soak: $keys_sent random keys ($bytes_sent of them random bytes) in $minutes min; $runs runs ($restarts restarts);" \
   "printer file $printed bytes, ${pages:-0} listings"
 echo "soak: passed: still responsive, VmRSS and VmHWM within $slack_kb kB of the warm-up sample"

@@ -50,8 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct CharacterCase {
   std::string name;
-  std::uint32_t character;
-  bool utf8;
+  char32_t character;
   std::optional<KeyPress> expected;
 };
 void PrintTo(const CharacterCase& c, std::ostream* out) { *out << c.name; }
@@ -61,26 +60,26 @@ class CharacterTest : public ::testing::TestWithParam<CharacterCase> {};
 
 TEST_P(CharacterTest, ArrivesInPcForm) {
   const CharacterCase& c = GetParam();
-  EXPECT_EQ(TranslateCharacter(c.character, c.utf8), c.expected);
+  EXPECT_EQ(TranslateCharacter(c.character), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Characters, CharacterTest,
-    ::testing::Values(CharacterCase{"Letter", 'a', true, Plain('a')},
-                      CharacterCase{"Tilde", '~', false, Plain('~')},
-                      CharacterCase{"LineFeedIsEnter", 10, true, Plain(13)},
-                      CharacterCase{"ReturnIsEnter", 13, false, Plain(13)},
-                      CharacterCase{"DeleteIsBackspace", 127, true, Plain(8)},
-                      CharacterCase{"CtrlHIsBackspace", 8, true, Plain(8)},
-                      CharacterCase{"Tab", 9, true, Plain(9)},
-                      CharacterCase{"Esc", 27, true, Plain(27)},
-                      CharacterCase{"CtrlC", 3, true, Plain(3)},
-                      CharacterCase{"CtrlAtWouldLookExtended", 0, true, std::nullopt},
-                      CharacterCase{"EAcuteIsItsCodePage437Code", U'é', true, Plain(130)},
-                      CharacterCase{"BoxCharacterToo", U'─', true, Plain(196)},
-                      CharacterCase{"EuroHasNoCode", U'€', true, std::nullopt},
-                      CharacterCase{"SmileWouldBeCtrlA", U'☺', true, std::nullopt},
-                      CharacterCase{"NonAsciiWithoutUtf8", 0xE9, false, std::nullopt}),
+    ::testing::Values(CharacterCase{"Letter", 'a', Plain('a')},
+                      CharacterCase{"Tilde", '~', Plain('~')},
+                      CharacterCase{"LineFeedIsEnter", 10, Plain(13)},
+                      CharacterCase{"ReturnIsEnter", 13, Plain(13)},
+                      CharacterCase{"DeleteIsBackspace", 127, Plain(8)},
+                      CharacterCase{"CtrlHIsBackspace", 8, Plain(8)},
+                      CharacterCase{"Tab", 9, Plain(9)},
+                      CharacterCase{"Esc", 27, Plain(27)},
+                      CharacterCase{"CtrlC", 3, Plain(3)},
+                      CharacterCase{"CtrlAtWouldLookExtended", 0, std::nullopt},
+                      CharacterCase{"EAcuteIsItsCodePage437Code", U'é', Plain(130)},
+                      CharacterCase{"BoxCharacterToo", U'─', Plain(196)},
+                      CharacterCase{"EuroHasNoCode", U'€', std::nullopt},
+                      CharacterCase{"SmileWouldBeCtrlA", U'☺', std::nullopt},
+                      CharacterCase{"C1ControlHasNoCode", 0x85, std::nullopt}),
     test_support::CaseName{});
 
 TEST(AlternateKeySequencesTest, AreEscapeSequencesOfKeysTheProgramReads) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "screen/headless_terminal.h"
+#include "screen/services.h"
 #include "tests/support/case_name.h"
 
 namespace luntar::screen::backend {
@@ -78,6 +80,66 @@ INSTANTIATE_TEST_SUITE_P(
         StyleCase{"BlueOnBlueIsHiddenNotUnderlined", 0x11, Palette::Monochrome,
                   With(Plain, &CellStyle::invisible)},
         StyleCase{"Blink", 0x87, Palette::Monochrome, With(Plain, &CellStyle::blink)}),
+    test_support::CaseName{});
+
+// Attributes reach the terminal mapped by the services (window and menu
+// colours) or as they were written (fields, painted cells); both must look
+// the same on a monochrome terminal.
+TEST(MonochromeStyleTest, AMappedAttributeLooksLikeTheAttributeItself) {
+  HeadlessTerminal monochrome(ColourMode::Monochrome);
+  const Services services(monochrome);
+  for (int value = 0; value < 256; ++value) {
+    const auto attribute = static_cast<Attribute>(value);
+    EXPECT_EQ(StyleOf(services.MapAttribute(attribute), Palette::Monochrome),
+              StyleOf(attribute, Palette::Monochrome))
+        << "attribute " << value;
+  }
+}
+
+// --- blanks ---
+
+struct DrawnCase {
+  std::string name;
+  std::string row;  // the characters of row 1 from column 1, the rest blank
+  std::string attributes;  // one letter per character: a = 0x1F, b = 0x1E, c = 0x71, d = 0x9E
+  int column;
+  Palette palette;
+  Attribute expected;
+};
+void PrintTo(const DrawnCase& c, std::ostream* out) { *out << c.name; }
+
+class DrawnAttributeTest : public ::testing::TestWithParam<DrawnCase> {};
+
+TEST_P(DrawnAttributeTest, GivesABlankTheForegroundBesideIt) {
+  const DrawnCase& c = GetParam();
+  CellBuffer cells;
+  const auto attributeOf = [](char letter) -> Attribute {
+    switch (letter) {
+      case 'a': return 0x1F;  // white on blue
+      case 'b': return 0x1E;  // yellow on blue
+      case 'c': return 0x71;  // blue on grey
+      default: return 0x9E;   // blinking yellow on blue
+    }
+  };
+  for (std::size_t i = 0; i < c.row.size(); ++i) {
+    cells.At(1, static_cast<int>(i) + 1) =
+        Cell{static_cast<std::uint8_t>(c.row[i]), attributeOf(c.attributes[i])};
+  }
+  EXPECT_EQ(DrawnAttribute(cells, 1, c.column, c.palette), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, DrawnAttributeTest,
+    ::testing::Values(
+        DrawnCase{"ACharacterKeepsItsOwn", " Exit", "abaaa", 2, Palette::Sixteen, 0x1E},
+        DrawnCase{"ABlankTakesTheNextCharacters", " Exit", "abaaa", 1, Palette::Sixteen, 0x1E},
+        DrawnCase{"ABlankRunTakesTheNextCharacters", "   Exit", "aaabaaa", 1, Palette::Sixteen, 0x1E},
+        DrawnCase{"TrailingBlanksTakeTheLastCharacters", "Exit  ", "aaabaa", 6, Palette::Sixteen, 0x1E},
+        DrawnCase{"OnlyOnTheSameBackground", "X  Exit", "acaabaa", 2, Palette::Sixteen, 0x71},
+        DrawnCase{"NotAcrossAnotherBackground", "  X", "aca", 1, Palette::Sixteen, 0x1F},
+        DrawnCase{"BlinkAndBackgroundStay", " E", "db", 1, Palette::Sixteen, 0x9E},
+        DrawnCase{"TheForegroundsBrightBitToo", " x", "ba", 1, Palette::Eight, 0x1F},
+        DrawnCase{"NotWithoutColours", " E", "ab", 1, Palette::Monochrome, 0x1F}),
     test_support::CaseName{});
 
 // Every colour combination an attribute can ask for gets a pair of its own.
