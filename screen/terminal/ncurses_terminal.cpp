@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "sanitizer/leak_check_pause.h"
 #include "screen/terminal/attribute_reset.h"
 #include "screen/terminal/attribute_style.h"
 #include "screen/terminal/escape_delay.h"
@@ -437,6 +438,9 @@ std::unique_ptr<InteractiveTerminal> OpenTerminal(std::string& error,
   bool mouse = false;
   if (options.mouse) {
     mouseinterval(0);  // presses at once, no wait to make clicks of them
+    // On the Linux console ncurses loads libgpm here, whose Gpm_Open keeps a
+    // few bytes when no gpm daemon answers.
+    [[maybe_unused]] const sanitizer::LeakCheckPause gpmKeepsMemory;
     mouse = mousemask(static_cast<mmask_t>(backend::WantedMouseEvents()), nullptr) != 0 &&
             has_mouse();
   }
