@@ -1,4 +1,5 @@
-// Built into every program that draws PDFs, in the sanitizer build only.
+// Built into every program that links luntar_leak_check, in the sanitizer
+// build only.
 // fontconfig loses a few hundred bytes while it parses its configuration
 // files, in the library itself and past any call to free them (FcFini does
 // not reach them); the leak check is told to pass over what fontconfig
