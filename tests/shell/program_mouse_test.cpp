@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "printer/page_printer.h"
 #include "screen/headless_terminal.h"
-#include "screen/printer_port.h"
 #include "shell/program.h"
 #include "tests/shell/program_fixture.h"
 #include "tests/support/case_name.h"
@@ -34,7 +34,7 @@ void PrintTo(const ProgramRun& run, std::ostream* out) {
 
 ProgramRun RunOn(std::string_view keys) {
   screen::HeadlessTerminal terminal;
-  screen::MemoryPrinter printer;
+  printer::MemoryPagePrinter printer;
   Script(terminal, keys);
   ProgramRun run;
   try {
@@ -42,7 +42,7 @@ ProgramRun RunOn(std::string_view keys) {
   } catch (const screen::InputExhausted&) {
   }
   run.screen = terminal.LastCells();
-  run.printed = printer.Bytes();
+  run.printed = printer.EscpBytes();
   return run;
 }
 
