@@ -25,8 +25,8 @@ inline constexpr std::string_view MonthNameText =
 // The table of the names of `text`, one for each index. Index 0 is unused
 // (an empty name) so that the tables are indexed by day and month number.
 template <std::size_t... Index>
-constexpr std::array<NameText, sizeof...(Index) + 1> NameTable(
-    std::string_view text, std::index_sequence<Index...>) {
+constexpr std::array<NameText, sizeof...(Index) + 1> NameTable(std::string_view text,
+                                                               std::index_sequence<Index...>) {
   return {NameText{}, text.substr(Index * NameLength, NameLength)...};
 }
 
@@ -68,8 +68,8 @@ enum class HolyDay : std::uint8_t {
 inline constexpr std::size_t HolyDayCount = 8;
 
 struct HolyDayEntry {
-  NameText weekday;  // one of WeekdayNames
-  NameText month;    // one of MonthNames
+  NameText weekday;      // one of WeekdayNames
+  NameText month;        // one of MonthNames
   std::int16_t day = 0;  // 1 to the month's length
   friend bool operator==(const HolyDayEntry&, const HolyDayEntry&) = default;
 };
@@ -79,9 +79,7 @@ struct HolyDaySchedule {
   const HolyDayEntry& operator[](HolyDay day) const {
     return entries[static_cast<std::size_t>(day)];
   }
-  HolyDayEntry& operator[](HolyDay day) {
-    return entries[static_cast<std::size_t>(day)];
-  }
+  HolyDayEntry& operator[](HolyDay day) { return entries[static_cast<std::size_t>(day)]; }
   friend bool operator==(const HolyDaySchedule&, const HolyDaySchedule&) = default;
 };
 

@@ -74,8 +74,8 @@ constexpr DayNumber DayNumberOfJulianDate(const CalendarDate& date) {
   const MarchBasedDate marchBased = ToMarchBased(date);
   const std::int32_t cycle = FloorDivide(marchBased.year, 4);
   const std::int32_t yearOfCycle = marchBased.year - 4 * cycle;  // 0 to 3
-  return JulianMarchFirstOfYearZero + cycle * DaysPerJulianCycle +
-         yearOfCycle * DaysPerCommonYear + marchBased.dayOfYear;
+  return JulianMarchFirstOfYearZero + cycle * DaysPerJulianCycle + yearOfCycle * DaysPerCommonYear +
+         marchBased.dayOfYear;
 }
 
 constexpr DayNumber DayNumberOfGregorianDate(const CalendarDate& date) {

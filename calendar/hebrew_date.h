@@ -22,8 +22,8 @@ inline constexpr std::size_t HebrewMonthCount = 7;
 // Indexed by HebrewMonth.
 inline constexpr std::array<std::string_view, HebrewMonthCount> HebrewMonthNames = {
     "Nisan", "Iyar", "Sivan", "Tammuz", "Av", "Elul", "Tishri"};
-inline constexpr std::array<std::int16_t, HebrewMonthCount> HebrewMonthLengths = {
-    30, 29, 30, 29, 30, 29, 30};
+inline constexpr std::array<std::int16_t, HebrewMonthCount> HebrewMonthLengths = {30, 29, 30, 29,
+                                                                                  30, 29, 30};
 
 // 1 Nisan lies this many days before the following 1 Tishri.
 inline constexpr std::int32_t DaysFromNisanToTishri = 177;

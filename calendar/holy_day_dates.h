@@ -24,9 +24,7 @@ struct HolyDayDate {
 
 struct HolyDayDates {
   std::array<HolyDayDate, HolyDayCount> dates{};
-  const HolyDayDate& operator[](HolyDay day) const {
-    return dates[static_cast<std::size_t>(day)];
-  }
+  const HolyDayDate& operator[](HolyDay day) const { return dates[static_cast<std::size_t>(day)]; }
 };
 
 // The day number of `day`/`month` of `year` (negative for BC) in the Roman
@@ -57,8 +55,7 @@ inline HolyDayYear HolyDayYearOf(std::int16_t year, const HolyDaySchedule& sched
 
 // The dates of one entry of that schedule, written into `date`. Inline: the
 // output formats of luntar-dates ask for millions.
-inline void FillHolyDayDate(const HolyDayYear& year, const HolyDayEntry& entry,
-                            HolyDayDate& date) {
+inline void FillHolyDayDate(const HolyDayYear& year, const HolyDayEntry& entry, HolyDayDate& date) {
   const std::int16_t month = MonthNumberOf(entry.month);
   date.shown = CalendarDate{year.astronomicalYear, month, entry.day};
   if (year.calendar == RomanCalendar::Gregorian) {

@@ -27,18 +27,14 @@ constexpr std::int32_t WeekdayAfter(NameText weekday, std::int32_t days) {
 constexpr bool RowIsConsistent(const TishriWeekdayRow& row) {
   const std::int32_t daysToFirstSunday =
       DaysPerWeek - (WeekdayNumberOf(row.passover) - 1);  // 1 to 7
-  return WeekdayAfter(row.trumpets, AtonementAfterTrumpets) ==
-             WeekdayNumberOf(row.atonement) &&
-         WeekdayAfter(row.trumpets, -PassoverBeforeTrumpets) ==
-             WeekdayNumberOf(row.passover) &&
+  return WeekdayAfter(row.trumpets, AtonementAfterTrumpets) == WeekdayNumberOf(row.atonement) &&
+         WeekdayAfter(row.trumpets, -PassoverBeforeTrumpets) == WeekdayNumberOf(row.passover) &&
          WeekdayAfter(row.passover, FirstDayUnleavenedBreadAfterPassover) ==
              WeekdayNumberOf(row.firstDayUnleavenedBread) &&
          WeekdayAfter(row.passover, LastDayUnleavenedBreadAfterPassover) ==
              WeekdayNumberOf(row.passover) &&
-         WeekdayAfter(row.trumpets, TabernaclesAfterTrumpets) ==
-             WeekdayNumberOf(row.trumpets) &&
-         WeekdayAfter(row.trumpets, LastGreatDayAfterTrumpets) ==
-             WeekdayNumberOf(row.trumpets) &&
+         WeekdayAfter(row.trumpets, TabernaclesAfterTrumpets) == WeekdayNumberOf(row.trumpets) &&
+         WeekdayAfter(row.trumpets, LastGreatDayAfterTrumpets) == WeekdayNumberOf(row.trumpets) &&
          row.daysFromPassoverToPentecost ==
              daysToFirstSunday + DaysPerWeek * WeeksFromFirstSundayToPentecost;
 }
@@ -49,8 +45,7 @@ static_assert(RowIsConsistent(HolyDayWeekdays[2]));
 static_assert(RowIsConsistent(HolyDayWeekdays[3]));
 
 HolyDayEntry EntryOf(NameText weekday, MonthDay date) {
-  return HolyDayEntry{weekday, MonthNames[static_cast<std::size_t>(date.month)],
-                      date.day};
+  return HolyDayEntry{weekday, MonthNames[static_cast<std::size_t>(date.month)], date.day};
 }
 
 }  // namespace
@@ -65,9 +60,7 @@ const TishriWeekdayRow& HolyDayWeekdaysFor(NameText trumpetsWeekday) {
   return HolyDayWeekdays[0];
 }
 
-void AdvanceMonth(std::int16_t& month, std::int16_t& day) {
-  CarryIntoLaterMonths(month, day);
-}
+void AdvanceMonth(std::int16_t& month, std::int16_t& day) { CarryIntoLaterMonths(month, day); }
 
 void AdvanceMonth(NameText& monthName, std::int16_t& day) {
   std::int16_t month = MonthNumberOf(monthName);
@@ -76,8 +69,7 @@ void AdvanceMonth(NameText& monthName, std::int16_t& day) {
   monthName = MonthNames[static_cast<std::size_t>(month)];
 }
 
-HolyDaySchedule ComputeHolyDays(NameText weekday, NameText monthName,
-                                std::int16_t day) {
+HolyDaySchedule ComputeHolyDays(NameText weekday, NameText monthName, std::int16_t day) {
   HolyDaySchedule schedule;
   ComputeHolyDays(weekday, monthName, day, schedule);
   return schedule;
@@ -99,26 +91,19 @@ void ComputeHolyDays(NameText weekday, NameText monthName, std::int16_t day,
   // The other days are counted as day numbers from the last day of February,
   // which carries each into its month as AdvanceMonth would. Passover's
   // number is 1 Tishri's less 164.
-  const std::int32_t trumpetsNumber =
-      DaysFromEndOfFebruaryBefore(trumpets.month) + trumpets.day;
+  const std::int32_t trumpetsNumber = DaysFromEndOfFebruaryBefore(trumpets.month) + trumpets.day;
   const MonthDay atonement = DateOfDayNumber(trumpetsNumber + AtonementAfterTrumpets);
-  const MonthDay tabernacles =
-      DateOfDayNumber(trumpetsNumber + TabernaclesAfterTrumpets);
-  const MonthDay lastGreatDay =
-      DateOfDayNumber(trumpetsNumber + LastGreatDayAfterTrumpets);
+  const MonthDay tabernacles = DateOfDayNumber(trumpetsNumber + TabernaclesAfterTrumpets);
+  const MonthDay lastGreatDay = DateOfDayNumber(trumpetsNumber + LastGreatDayAfterTrumpets);
 
   const std::int32_t passoverNumber = trumpetsNumber - PassoverBeforeTrumpets;
   const MonthDay passover = DateOfDayNumber(passoverNumber);
-  const MonthDay firstDay =
-      DateOfDayNumber(passoverNumber + FirstDayUnleavenedBreadAfterPassover);
-  const MonthDay lastDay =
-      DateOfDayNumber(passoverNumber + LastDayUnleavenedBreadAfterPassover);
-  const MonthDay pentecost =
-      DateOfDayNumber(passoverNumber + weekdays.daysFromPassoverToPentecost);
+  const MonthDay firstDay = DateOfDayNumber(passoverNumber + FirstDayUnleavenedBreadAfterPassover);
+  const MonthDay lastDay = DateOfDayNumber(passoverNumber + LastDayUnleavenedBreadAfterPassover);
+  const MonthDay pentecost = DateOfDayNumber(passoverNumber + weekdays.daysFromPassoverToPentecost);
 
   schedule[HolyDay::Passover] = EntryOf(weekdays.passover, passover);
-  schedule[HolyDay::FirstDayUnleavenedBread] =
-      EntryOf(weekdays.firstDayUnleavenedBread, firstDay);
+  schedule[HolyDay::FirstDayUnleavenedBread] = EntryOf(weekdays.firstDayUnleavenedBread, firstDay);
   schedule[HolyDay::LastDayUnleavenedBread] = EntryOf(weekdays.passover, lastDay);
   schedule[HolyDay::Pentecost] = EntryOf(PentecostWeekday, pentecost);
   schedule[HolyDay::Trumpets] = EntryOf(weekday, trumpets);

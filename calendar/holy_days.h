@@ -54,8 +54,7 @@ void AdvanceMonth(std::int16_t& month, std::int16_t& day);
 
 // The schedule of the year whose 1 Tishri falls on `weekday`, `day` of
 // `monthName`; `day` may run past the month's end.
-HolyDaySchedule ComputeHolyDays(NameText weekday, NameText monthName,
-                                std::int16_t day);
+HolyDaySchedule ComputeHolyDays(NameText weekday, NameText monthName, std::int16_t day);
 // The same, written into `schedule` in place (a schedule is 320 bytes; the
 // pipeline fills the one in its state without a copy).
 void ComputeHolyDays(NameText weekday, NameText monthName, std::int16_t day,

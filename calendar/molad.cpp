@@ -9,8 +9,7 @@ constexpr YearTermTable LeapYearTerms = MakeYearTermTable(MoladStepPerLeapYear);
 
 }  // namespace
 
-MoladTime ComputeMolad(std::int32_t cycles, std::int32_t commonYears,
-                       std::int32_t leapYears) {
+MoladTime ComputeMolad(std::int32_t cycles, std::int32_t commonYears, std::int32_t leapYears) {
   MoladTime molad;
   AddNormalisedTerm(molad, MoladStepPerCycle, cycles);
   AddYearTerm(molad, CommonYearTerms, commonYears);

@@ -14,9 +14,9 @@ namespace luntar::calendar {
 inline constexpr std::int32_t DaysPerWeek = 7;
 
 // Hebrew periods with their whole weeks removed.
-inline constexpr MoladTime MoladStepPerCycle{2, 16, 595};       // 6,939 d 16 h 595 p
-inline constexpr MoladTime MoladStepPerCommonYear{4, 8, 876};   // 354 d 8 h 876 p
-inline constexpr MoladTime MoladStepPerLeapYear{5, 21, 589};    // 383 d 21 h 589 p
+inline constexpr MoladTime MoladStepPerCycle{2, 16, 595};      // 6,939 d 16 h 595 p
+inline constexpr MoladTime MoladStepPerCommonYear{4, 8, 876};  // 354 d 8 h 876 p
+inline constexpr MoladTime MoladStepPerLeapYear{5, 21, 589};   // 383 d 21 h 589 p
 // Sunday 23 h 204 p after midnight: Monday 5 h 204 p counted from 6 PM.
 inline constexpr MoladTime BenchmarkMolad{1, 23, 204};
 
@@ -47,8 +47,7 @@ constexpr MoladTime NormalisedTerm(const MoladTime& step, std::int32_t count) {
 }
 
 // Adds `count` times `step` to `sum`, the product normalised on its own first.
-constexpr void AddNormalisedTerm(MoladTime& sum, const MoladTime& step,
-                                 std::int32_t count) {
+constexpr void AddNormalisedTerm(MoladTime& sum, const MoladTime& step, std::int32_t count) {
   AddTime(sum, NormalisedTerm(step, count));
 }
 
@@ -69,8 +68,7 @@ constexpr YearTermTable MakeYearTermTable(const MoladTime& step) {
 }
 
 // The same as AddNormalisedTerm(sum, table.step, count).
-constexpr void AddYearTerm(MoladTime& sum, const YearTermTable& table,
-                           std::int32_t count) {
+constexpr void AddYearTerm(MoladTime& sum, const YearTermTable& table, std::int32_t count) {
   if (count >= 0 && count < static_cast<std::int32_t>(YearCountsInCycle)) {
     AddTime(sum, table.terms[static_cast<std::size_t>(count)]);
   } else {
@@ -80,8 +78,7 @@ constexpr void AddYearTerm(MoladTime& sum, const YearTermTable& table,
 
 // The molad of Tishri after `cycles` whole cycles and the common and leap
 // years elapsed in the current one. Not normalised.
-MoladTime ComputeMolad(std::int32_t cycles, std::int32_t commonYears,
-                       std::int32_t leapYears);
+MoladTime ComputeMolad(std::int32_t cycles, std::int32_t commonYears, std::int32_t leapYears);
 
 // The weekday name of the day count, day 1 being Sunday and any multiple of 7
 // Sabbath.

@@ -19,18 +19,15 @@ inline constexpr std::int16_t October = 10;
 
 // Index 0 is unused, as in MonthNames. The dates of this computation fall
 // between March and December, so February's 28 never matters.
-inline constexpr std::array<std::int16_t, 13> MonthLengths = {
-    0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+inline constexpr std::array<std::int16_t, 13> MonthLengths = {0,  31, 28, 31, 30, 31, 30,
+                                                              31, 31, 30, 31, 30, 31};
 static_assert(MonthLengths.size() == MonthNames.size());
 
-constexpr bool IsMonthNumber(std::int32_t month) {
-  return month >= 1 && month <= MonthsPerYear;
-}
+constexpr bool IsMonthNumber(std::int32_t month) { return month >= 1 && month <= MonthsPerYear; }
 
 // December is followed by January.
 constexpr std::int16_t NextMonth(std::int16_t month) {
-  return month == MonthsPerYear ? std::int16_t{1}
-                                : static_cast<std::int16_t>(month + 1);
+  return month == MonthsPerYear ? std::int16_t{1} : static_cast<std::int16_t>(month + 1);
 }
 
 // The number of the month whose full nine-character name is `name`; 0 when
@@ -50,16 +47,15 @@ inline constexpr std::int32_t DayNumbersInYearFromMarch = 365;
 // Days from the last day of February to the last day before each month, for
 // the months from March to December: a date's day number is this plus its day
 // of the month.
-inline constexpr std::array<std::int32_t, 13> DaysFromEndOfFebruaryBeforeMonth =
-    [] {
-      std::array<std::int32_t, 13> before{};
-      std::int32_t days = 0;
-      for (std::int16_t month = March; month <= MonthsPerYear; ++month) {
-        before[static_cast<std::size_t>(month)] = days;
-        days += MonthLength(month);
-      }
-      return before;
-    }();
+inline constexpr std::array<std::int32_t, 13> DaysFromEndOfFebruaryBeforeMonth = [] {
+  std::array<std::int32_t, 13> before{};
+  std::int32_t days = 0;
+  for (std::int16_t month = March; month <= MonthsPerYear; ++month) {
+    before[static_cast<std::size_t>(month)] = days;
+    days += MonthLength(month);
+  }
+  return before;
+}();
 
 // Days from the last day of February to the last day before `month`.
 // January and February count back from it, so that their dates get day
@@ -83,22 +79,21 @@ struct MonthDay {
 };
 
 // The date of each day number from 1 (1 March) to 365 (28 February).
-inline constexpr std::array<MonthDay, DayNumbersInYearFromMarch + 1>
-    DatesOfDayNumbers = [] {
-      std::array<MonthDay, DayNumbersInYearFromMarch + 1> dates{};
-      std::int16_t month = March;
-      std::int16_t day = 1;
-      for (std::size_t n = 1; n < dates.size(); ++n) {
-        dates[n] = MonthDay{month, day};
-        if (day == MonthLength(month)) {
-          month = NextMonth(month);
-          day = 1;
-        } else {
-          ++day;
-        }
-      }
-      return dates;
-    }();
+inline constexpr std::array<MonthDay, DayNumbersInYearFromMarch + 1> DatesOfDayNumbers = [] {
+  std::array<MonthDay, DayNumbersInYearFromMarch + 1> dates{};
+  std::int16_t month = March;
+  std::int16_t day = 1;
+  for (std::size_t n = 1; n < dates.size(); ++n) {
+    dates[n] = MonthDay{month, day};
+    if (day == MonthLength(month)) {
+      month = NextMonth(month);
+      day = 1;
+    } else {
+      ++day;
+    }
+  }
+  return dates;
+}();
 static_assert(DatesOfDayNumbers[50].month == 4 && DatesOfDayNumbers[50].day == 19);
 static_assert(DatesOfDayNumbers[306].month == 12 && DatesOfDayNumbers[306].day == 31);
 static_assert(DatesOfDayNumbers[365].month == 2 && DatesOfDayNumbers[365].day == 28);

@@ -45,12 +45,11 @@ bool ComputeHolyDaySchedule(std::int16_t year, CalendarState& state) {
   // The Roman date and the week-reduced molad are two views of one instant:
   // the postponements take its weekday from the molad and its time of day
   // from the Roman date.
-  ComputeRomanMolad(state.cycles, state.commonYearsInCycle,
-                    state.leapYearsInCycle, state.romanMolad, state.romanMonth);
+  ComputeRomanMolad(state.cycles, state.commonYearsInCycle, state.leapYearsInCycle,
+                    state.romanMolad, state.romanMonth);
   NormaliseTime(state.romanMolad);
 
-  state.molad = ComputeMolad(state.cycles, state.commonYearsInCycle,
-                             state.leapYearsInCycle);
+  state.molad = ComputeMolad(state.cycles, state.commonYearsInCycle, state.leapYearsInCycle);
   NormaliseTime(state.molad);
   state.tishriWeekday = MoladWeekdayName(state.molad);
 
@@ -59,12 +58,10 @@ bool ComputeHolyDaySchedule(std::int16_t year, CalendarState& state) {
   AddQuarterDayHours(year, state.romanMolad.hours);
   AddGregorianShift(year, state.romanMolad.days);
   NormaliseTime(state.romanMolad);
-  RollOverRomanMonth(state.romanMonth, state.romanMolad.days,
-                     state.romanMonthName);
+  RollOverRomanMonth(state.romanMonth, state.romanMolad.days, state.romanMonthName);
 
-  ApplyPostponements(state.tishriWeekday, state.romanMolad.days,
-                     state.romanMolad.hours, state.romanMolad.parts,
-                     state.isCommonYear, state.followsLeapYear);
+  ApplyPostponements(state.tishriWeekday, state.romanMolad.days, state.romanMolad.hours,
+                     state.romanMolad.parts, state.isCommonYear, state.followsLeapYear);
   ComputeHolyDays(state.tishriWeekday, state.romanMonthName,
                   static_cast<std::int16_t>(state.romanMolad.days), state.schedule);
   return true;

@@ -12,8 +12,7 @@ constexpr std::int32_t DaysFromTuesdayToThursday = 2;
 }  // namespace
 
 bool IsAtOrAfter(std::int32_t hours, std::int32_t parts, TimeOfDay threshold) {
-  return hours > threshold.hours ||
-         (hours == threshold.hours && parts >= threshold.parts);
+  return hours > threshold.hours || (hours == threshold.hours && parts >= threshold.parts);
 }
 
 NameText NextWeekdayName(NameText weekday) {
@@ -40,10 +39,9 @@ bool WeekdayRule(NameText& weekday, std::int32_t& day) {
   return false;
 }
 
-bool TuesdayRule(NameText& weekday, std::int32_t& day, std::int32_t hours,
-                 std::int32_t parts, bool isCommonYear) {
-  if (!isCommonYear || weekday != Tuesday ||
-      !IsAtOrAfter(hours, parts, TuesdayThreshold)) {
+bool TuesdayRule(NameText& weekday, std::int32_t& day, std::int32_t hours, std::int32_t parts,
+                 bool isCommonYear) {
+  if (!isCommonYear || weekday != Tuesday || !IsAtOrAfter(hours, parts, TuesdayThreshold)) {
     return false;
   }
   day += DaysFromTuesdayToThursday;
@@ -51,8 +49,8 @@ bool TuesdayRule(NameText& weekday, std::int32_t& day, std::int32_t hours,
   return true;
 }
 
-bool MondayRule(NameText& weekday, std::int32_t& day, std::int32_t hours,
-                std::int32_t parts, bool isCommonYear, bool followsLeapYear) {
+bool MondayRule(NameText& weekday, std::int32_t& day, std::int32_t hours, std::int32_t parts,
+                bool isCommonYear, bool followsLeapYear) {
   if (!isCommonYear || !followsLeapYear || weekday != Monday ||
       !IsAtOrAfter(hours, parts, MondayThreshold)) {
     return false;
@@ -62,9 +60,8 @@ bool MondayRule(NameText& weekday, std::int32_t& day, std::int32_t hours,
   return true;
 }
 
-void ApplyPostponements(NameText& weekday, std::int32_t& day,
-                        std::int32_t hours, std::int32_t parts,
-                        bool isCommonYear, bool followsLeapYear) {
+void ApplyPostponements(NameText& weekday, std::int32_t& day, std::int32_t hours,
+                        std::int32_t parts, bool isCommonYear, bool followsLeapYear) {
   const bool movedAtNoon = NoonRule(weekday, day, hours);
   const bool movedOffWeekday = WeekdayRule(weekday, day);
   if (movedAtNoon || movedOffWeekday) return;

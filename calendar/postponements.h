@@ -50,17 +50,16 @@ bool NoonRule(NameText& weekday, std::int32_t& day, std::int32_t hours);
 // Sunday, Wednesday and Friday move to the next day.
 bool WeekdayRule(NameText& weekday, std::int32_t& day);
 // A Tuesday molad of a common year at or after 3 h 204 p moves to Thursday.
-bool TuesdayRule(NameText& weekday, std::int32_t& day, std::int32_t hours,
-                 std::int32_t parts, bool isCommonYear);
+bool TuesdayRule(NameText& weekday, std::int32_t& day, std::int32_t hours, std::int32_t parts,
+                 bool isCommonYear);
 // A Monday molad of a common year after a leap year at or after 9 h 589 p
 // moves to Tuesday.
-bool MondayRule(NameText& weekday, std::int32_t& day, std::int32_t hours,
-                std::int32_t parts, bool isCommonYear, bool followsLeapYear);
+bool MondayRule(NameText& weekday, std::int32_t& day, std::int32_t hours, std::int32_t parts,
+                bool isCommonYear, bool followsLeapYear);
 
 // The four rules in order; the Tuesday and Monday rules only meet a day that
 // the first two left where it was.
-void ApplyPostponements(NameText& weekday, std::int32_t& day,
-                        std::int32_t hours, std::int32_t parts,
-                        bool isCommonYear, bool followsLeapYear);
+void ApplyPostponements(NameText& weekday, std::int32_t& day, std::int32_t hours,
+                        std::int32_t parts, bool isCommonYear, bool followsLeapYear);
 
 }  // namespace luntar::calendar

@@ -11,15 +11,12 @@ constexpr YearTermTable RomanCommonYearTerms = MakeYearTermTable(RomanStepPerCom
 constexpr YearTermTable RomanLeapYearTerms = MakeYearTermTable(RomanStepPerLeapYear);
 
 // Century years not divisible by 400 from AD 1 to `year`.
-constexpr std::int32_t CenturyCommonYearsUpTo(std::int32_t year) {
-  return year / 100 - year / 400;
-}
+constexpr std::int32_t CenturyCommonYearsUpTo(std::int32_t year) { return year / 100 - year / 400; }
 
 }  // namespace
 
-void ComputeRomanMolad(std::int32_t cycles, std::int32_t commonYears,
-                       std::int32_t leapYears, MoladTime& romanMolad,
-                       std::int16_t& romanMonth) {
+void ComputeRomanMolad(std::int32_t cycles, std::int32_t commonYears, std::int32_t leapYears,
+                       MoladTime& romanMolad, std::int16_t& romanMonth) {
   MoladTime molad;
   AddNormalisedTerm(molad, RomanStepPerCycle, cycles);
   AddYearTerm(molad, RomanCommonYearTerms, commonYears);
@@ -67,12 +64,9 @@ std::int32_t GregorianShiftDays(std::int16_t year) {
          CenturyCommonYearsUpTo(FirstDroppedLeapYear - 1);
 }
 
-void AddGregorianShift(std::int16_t year, std::int32_t& days) {
-  days += GregorianShiftDays(year);
-}
+void AddGregorianShift(std::int16_t year, std::int32_t& days) { days += GregorianShiftDays(year); }
 
-void RollOverRomanMonth(std::int16_t& month, std::int32_t& days,
-                        NameText& monthName) {
+void RollOverRomanMonth(std::int16_t& month, std::int32_t& days, NameText& monthName) {
   if (!IsMonthNumber(month)) {
     monthName = NameText{};
     return;

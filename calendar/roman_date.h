@@ -38,9 +38,8 @@ inline constexpr std::int32_t FirstDroppedLeapYear = 1700;
 
 // Sets `romanMolad` and `romanMonth` (8, 9 or 10). The hours may still be
 // above 23 and the day count is taken before any carry from them.
-void ComputeRomanMolad(std::int32_t cycles, std::int32_t commonYears,
-                       std::int32_t leapYears, MoladTime& romanMolad,
-                       std::int16_t& romanMonth);
+void ComputeRomanMolad(std::int32_t cycles, std::int32_t commonYears, std::int32_t leapYears,
+                       MoladTime& romanMolad, std::int16_t& romanMonth);
 
 // Adds 0, 6, 12 or 18 hours for the year's place in the Roman leap cycle.
 void AddQuarterDayHours(std::int16_t year, std::int32_t& hours);
@@ -55,7 +54,6 @@ void AddGregorianShift(std::int16_t year, std::int32_t& days);
 
 // Moves a day past the end of its month into the next month until it fits,
 // then names the month.
-void RollOverRomanMonth(std::int16_t& month, std::int32_t& days,
-                        NameText& monthName);
+void RollOverRomanMonth(std::int16_t& month, std::int32_t& days, NameText& monthName);
 
 }  // namespace luntar::calendar

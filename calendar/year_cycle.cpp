@@ -5,8 +5,7 @@
 namespace luntar::calendar {
 
 std::int16_t CountElapsedYears(std::int16_t year, std::int16_t benchmark) {
-  const bool sameSideOfZero =
-      (year > 0 && benchmark > 0) || (year < 0 && benchmark < 0);
+  const bool sameSideOfZero = (year > 0 && benchmark > 0) || (year < 0 && benchmark < 0);
   // Crossing from BC to AD passes no year 0, so one year fewer has elapsed.
   const int missingYearZero = sameSideOfZero ? 0 : 1;
   return static_cast<std::int16_t>(year - benchmark - missingYearZero);
@@ -39,8 +38,7 @@ constexpr std::int16_t CountInBits(PositionBits bits, std::int32_t elapsedInCycl
 }
 
 constexpr bool IsInBits(PositionBits bits, std::int32_t position) {
-  return position >= 0 && position < FirstYearOfCyclePosition &&
-         ((bits >> position) & 1u) != 0;
+  return position >= 0 && position < FirstYearOfCyclePosition && ((bits >> position) & 1u) != 0;
 }
 
 struct LeapTableFacts {
@@ -70,27 +68,22 @@ std::int16_t LeapCount(const LeapTableFacts& facts, std::int16_t elapsedInCycle)
 
 }  // namespace
 
-void LocateInCycle(std::int16_t year, std::int16_t elapsedYears,
-                   CalendarState& state) {
+void LocateInCycle(std::int16_t year, std::int16_t elapsedYears, CalendarState& state) {
   // Truncating division: the remainder is 0 to 18 for a count of 0 or more.
   const auto cycles = static_cast<std::int16_t>(elapsedYears / YearsPerCycle);
-  const auto elapsedInCycle =
-      static_cast<std::int16_t>(elapsedYears - YearsPerCycle * cycles);
+  const auto elapsedInCycle = static_cast<std::int16_t>(elapsedYears - YearsPerCycle * cycles);
   const LeapTableFacts& facts =
       &LeapPositionsFor(year) == &LeapPositionsEarly ? EarlyFacts : LaterFacts;
 
   state.cycles = cycles;
-  state.cyclePosition = elapsedInCycle == 0
-                            ? FirstYearOfCyclePosition
-                            : static_cast<std::int16_t>(elapsedInCycle + 1);
+  state.cyclePosition = elapsedInCycle == 0 ? FirstYearOfCyclePosition
+                                            : static_cast<std::int16_t>(elapsedInCycle + 1);
   state.leapYearsInCycle = LeapCount(facts, elapsedInCycle);
-  state.commonYearsInCycle =
-      static_cast<std::int16_t>(elapsedInCycle - state.leapYearsInCycle);
+  state.commonYearsInCycle = static_cast<std::int16_t>(elapsedInCycle - state.leapYearsInCycle);
   state.isCommonYear = !IsInBits(facts.bits, state.cyclePosition);
   // No table holds two adjacent positions, so a year after a leap year is
   // always common.
-  state.followsLeapYear =
-      state.isCommonYear && IsInBits(facts.bits, state.cyclePosition - 1);
+  state.followsLeapYear = state.isCommonYear && IsInBits(facts.bits, state.cyclePosition - 1);
 }
 
 }  // namespace luntar::calendar

@@ -35,7 +35,6 @@ const LeapPositionTable& LeapPositionsFor(std::int16_t year);
 // Sets cycles, cyclePosition, leapYearsInCycle, commonYearsInCycle,
 // isCommonYear and followsLeapYear of `state`. Accepts any input; for a
 // negative `elapsedYears` the counts have no calendar meaning.
-void LocateInCycle(std::int16_t year, std::int16_t elapsedYears,
-                   CalendarState& state);
+void LocateInCycle(std::int16_t year, std::int16_t elapsedYears, CalendarState& state);
 
 }  // namespace luntar::calendar

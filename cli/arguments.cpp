@@ -63,7 +63,8 @@ std::variant<std::int16_t, ArgumentError> ParseYear(std::string_view text) {
 
   const std::int32_t year = isBc ? -magnitude : magnitude;
   if (const std::string_view reason = calendar::UnsupportedYearReason(year); !reason.empty()) {
-    return ArgumentError{"year " + QuotedArgument(text) + " is out of range: " + std::string(reason)};
+    return ArgumentError{"year " + QuotedArgument(text) +
+                         " is out of range: " + std::string(reason)};
   }
   return static_cast<std::int16_t>(year);
 }
@@ -82,8 +83,7 @@ struct OptionState {
 
 // An option's work: nullopt to go on with the next argument, or the final
 // answer (help, version, or what was wrong).
-using OptionAction = std::optional<ParsedArguments> (*)(OptionState& state,
-                                                        std::string_view option,
+using OptionAction = std::optional<ParsedArguments> (*)(OptionState& state, std::string_view option,
                                                         std::string_view value);
 
 struct OptionSpec {
@@ -93,9 +93,7 @@ struct OptionSpec {
   OptionAction action;
 };
 
-std::string FormatHint() {
-  return "(write --format " + std::string(OutputFormatChoices()) + ")";
-}
+std::string FormatHint() { return "(write --format " + std::string(OutputFormatChoices()) + ")"; }
 
 // What the value of an option is, for a message about a missing one.
 std::string ValueHint(std::string_view option) {
@@ -117,7 +115,8 @@ std::optional<ParsedArguments> ChooseFormat(OptionState& state, std::string_view
 std::optional<ParsedArguments> FormatOption(OptionState& state, std::string_view option,
                                             std::string_view value) {
   const OutputFormatInfo* format = FindOutputFormat(value);
-  if (format == nullptr) return ArgumentError{"unknown format " + QuotedArgument(value) + " " + FormatHint()};
+  if (format == nullptr)
+    return ArgumentError{"unknown format " + QuotedArgument(value) + " " + FormatHint()};
   return ChooseFormat(state, option, *format);
 }
 
@@ -128,7 +127,9 @@ std::optional<ParsedArguments> CsvOption(OptionState& state, std::string_view op
 
 std::optional<ParsedArguments> OutputOption(OptionState& state, std::string_view option,
                                             std::string_view value) {
-  if (value.empty()) return ArgumentError{"option " + QuotedArgument(option) + " needs a value " + ValueHint(option)};
+  if (value.empty())
+    return ArgumentError{"option " + QuotedArgument(option) + " needs a value " +
+                         ValueHint(option)};
   if (state.output && *state.output != value) {
     return ArgumentError{"two outputs given, " + QuotedArgument(*state.output) + " and " +
                          QuotedArgument(value) + " (give only one)"};
@@ -158,7 +159,8 @@ constexpr std::array<OptionSpec, 5> Options = {{
 const OptionSpec* FindOption(std::string_view argument, std::optional<std::string_view>& value) {
   value.reset();
   for (const OptionSpec& option : Options) {
-    if (argument == option.longName || (!option.shortName.empty() && argument == option.shortName)) {
+    if (argument == option.longName ||
+        (!option.shortName.empty() && argument == option.shortName)) {
       return &option;
     }
     if (option.takesValue && argument.starts_with(option.longName) &&
@@ -180,8 +182,8 @@ ParsedArguments ParseRange(const OutputFormatInfo& format, std::string_view firs
   const std::int16_t firstYear = std::get<std::int16_t>(first);
   const std::int16_t lastYear = std::get<std::int16_t>(last);
   if (lastYear < firstYear) {
-    return ArgumentError{"the last year " + QuotedArgument(lastText) + " lies before the first year " +
-                         QuotedArgument(firstText)};
+    return ArgumentError{"the last year " + QuotedArgument(lastText) +
+                         " lies before the first year " + QuotedArgument(firstText)};
   }
   if (format.earliestYear && firstYear < *format.earliestYear) {
     return ArgumentError{"year " + QuotedArgument(firstText) + " is out of range for --format " +
@@ -216,11 +218,13 @@ ParsedArguments ParseArguments(std::span<const std::string_view> arguments,
     std::optional<std::string_view> value;
     const OptionSpec* option = FindOption(argument, value);
     if (option == nullptr) {
-      return ArgumentError{"unknown option " + QuotedArgument(argument) + " (see luntar-dates --help)"};
+      return ArgumentError{"unknown option " + QuotedArgument(argument) +
+                           " (see luntar-dates --help)"};
     }
     if (option->takesValue && !value) {
       if (index + 1 == arguments.size()) {
-        return ArgumentError{"option " + QuotedArgument(argument) + " needs a value " + ValueHint(argument)};
+        return ArgumentError{"option " + QuotedArgument(argument) + " needs a value " +
+                             ValueHint(argument)};
       }
       value = arguments[++index];
     }

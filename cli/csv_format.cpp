@@ -58,8 +58,8 @@ constexpr std::size_t RowRoom = 16 * ShortText::Capacity;
 
 // The fields of a row that come from its year.
 struct YearFields {
-  ShortText yearAndEra;  // "1989,AD,"
-  ShortText calendar;    // "Gregorian," after the day's comma
+  ShortText yearAndEra;                        // "1989,AD,"
+  ShortText calendar;                          // "Gregorian," after the day's comma
   std::array<ShortText, 2> gregorianIsoYears;  // "1989-", as YearRows has them
 };
 

@@ -63,8 +63,8 @@ inline constexpr MonthDayTexts MonthDays = [] {
 }();
 
 // Indexed by HebrewMonth and day (1 to 30): "14 Nisan ".
-inline constexpr std::array<std::array<ShortText, 31>, calendar::HebrewMonthCount>
-    HebrewDayMonths = [] {
+inline constexpr std::array<std::array<ShortText, 31>, calendar::HebrewMonthCount> HebrewDayMonths =
+    [] {
       std::array<std::array<ShortText, 31>, calendar::HebrewMonthCount> texts{};
       for (std::size_t month = 0; month < calendar::HebrewMonthCount; ++month) {
         for (std::int32_t day = 1; day <= 30; ++day) {
@@ -79,7 +79,8 @@ inline constexpr std::array<std::array<ShortText, 31>, calendar::HebrewMonthCoun
     }();
 
 constexpr bool IsMonthDay(std::int32_t month, std::int32_t day) {
-  return month >= 1 && month <= 12 && day >= 1 && day <= static_cast<std::int32_t>(MostDaysInAMonth);
+  return month >= 1 && month <= 12 && day >= 1 &&
+         day <= static_cast<std::int32_t>(MostDaysInAMonth);
 }
 
 }  // namespace date_text_detail
@@ -94,8 +95,8 @@ inline void PutIsoDate(TextCursor& out, const ShortText& isoYear, std::int16_t m
   out.Put(isoYear);
   out.Put('-');
   if (date_text_detail::IsMonthDay(month, day)) {
-    out.Put(date_text_detail::MonthDays.iso[static_cast<std::size_t>(month)]
-                                           [static_cast<std::size_t>(day)]);
+    out.Put(date_text_detail::MonthDays
+                .iso[static_cast<std::size_t>(month)][static_cast<std::size_t>(day)]);
   } else {  // no date of the calendar; written, not looked up
     out.PutNumber(month, 2);
     out.Put('-');
@@ -113,8 +114,8 @@ inline void PutBasicDate(TextCursor& out, const ShortText& isoYear, std::int16_t
                          std::int16_t day) {
   out.Put(isoYear);
   if (date_text_detail::IsMonthDay(month, day)) {
-    out.Put(date_text_detail::MonthDays.basic[static_cast<std::size_t>(month)]
-                                             [static_cast<std::size_t>(day)]);
+    out.Put(date_text_detail::MonthDays
+                .basic[static_cast<std::size_t>(month)][static_cast<std::size_t>(day)]);
   } else {
     out.PutNumber(month, 2);
     out.PutNumber(day, 2);

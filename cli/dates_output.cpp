@@ -50,8 +50,8 @@ std::vector<YearRun> RunsOf(const DatesRequest& request) {
 // Appends the text of the years of `run` to `out`, calling `flush` after each
 // year but the last; stops when `flush` fails.
 template <class Flush>
-WriteOutcome AppendRun(YearWriter& writer, const YearRun& run, bool firstOfOutput,
-                       TextBuffer& out, Flush flush) {
+WriteOutcome AppendRun(YearWriter& writer, const YearRun& run, bool firstOfOutput, TextBuffer& out,
+                       Flush flush) {
   calendar::CalendarState state;
   YearRows rows;
   for (std::int16_t year = run.first;; year = calendar::NextYear(year)) {
@@ -106,12 +106,9 @@ WriteOutcome WriteSideBySide(const DatesRequest& request, const OutputSettings& 
   };
   const std::size_t runSize = static_cast<std::size_t>(YearsPerRun) * writer->YearTextSize();
   switch (BuildRunsInOrder(runs.size(), workers, runSize, build, sink)) {
-    case RunsOutcome::Done:
-      break;
-    case RunsOutcome::BuilderFailed:
-      return WriteOutcome::NoSchedule;
-    case RunsOutcome::ConsumerFailed:
-      return WriteOutcome::SinkFailed;
+    case RunsOutcome::Done: break;
+    case RunsOutcome::BuilderFailed: return WriteOutcome::NoSchedule;
+    case RunsOutcome::ConsumerFailed: return WriteOutcome::SinkFailed;
   }
   frame.Clear();
   writer->End(frame);
@@ -122,17 +119,13 @@ WriteOutcome WriteSideBySide(const DatesRequest& request, const OutputSettings& 
 
 std::unique_ptr<YearWriter> MakeYearWriter(OutputFormat format, const OutputSettings& settings) {
   switch (format) {
-    case OutputFormat::Csv:
-      return MakeCsvWriter();
-    case OutputFormat::Json:
-      return MakeJsonWriter();
-    case OutputFormat::Ics:
-      return MakeIcsWriter(settings);
+    case OutputFormat::Csv: return MakeCsvWriter();
+    case OutputFormat::Json: return MakeJsonWriter();
+    case OutputFormat::Ics: return MakeIcsWriter(settings);
     case OutputFormat::Plain:
     // A PDF is the listing's pages, drawn by the print helper; as text it
     // is the listing's lines.
-    case OutputFormat::Pdf:
-      break;
+    case OutputFormat::Pdf: break;
   }
   return MakePlainWriter();
 }
@@ -155,8 +148,8 @@ std::string DatesText(const DatesRequest& request, const OutputSettings& setting
   const std::unique_ptr<YearWriter> writer = MakeYearWriter(request.format, settings);
   TextBuffer text;
   writer->Begin(text);
-  const WriteOutcome outcome = AppendRun(*writer, {request.firstYear, request.lastYear}, true,
-                                         text, [] { return true; });
+  const WriteOutcome outcome =
+      AppendRun(*writer, {request.firstYear, request.lastYear}, true, text, [] { return true; });
   if (outcome != WriteOutcome::Done) return {};
   writer->End(text);
   return std::string(text.View());

@@ -73,8 +73,6 @@ std::string HelpText() {
   return text;
 }
 
-std::string VersionText() {
-  return VersionLine() + std::string(Copyright) + std::string(Licence);
-}
+std::string VersionText() { return VersionLine() + std::string(Copyright) + std::string(Licence); }
 
 }  // namespace luntar::cli

@@ -11,7 +11,8 @@ namespace luntar::cli {
 namespace {
 
 template <std::size_t Size>
-constexpr std::array<ShortText, Size> TrimmedTexts(const std::array<std::string_view, Size>& names) {
+constexpr std::array<ShortText, Size> TrimmedTexts(
+    const std::array<std::string_view, Size>& names) {
   std::array<ShortText, Size> texts{};
   for (std::size_t index = 0; index < Size; ++index) {
     texts[index] = ShortText(WithoutTrailingBlanks(names[index]));
@@ -52,8 +53,7 @@ void FillYearRows(std::int16_t year, const calendar::HolyDaySchedule& schedule, 
     row.entry = schedule.entries[index];
     calendar::FillHolyDayDate(holyDayYear, row.entry, row.dates);
     row.name = &HolyDayNameTexts[index];
-    row.weekdayNumber = static_cast<std::uint8_t>(
-        calendar::IndexOfWeekdayName(row.entry.weekday));
+    row.weekdayNumber = static_cast<std::uint8_t>(calendar::IndexOfWeekdayName(row.entry.weekday));
     row.weekday = &TrimmedWeekdayNames[row.weekdayNumber];
     row.month = &TrimmedMonthNames[static_cast<std::size_t>(row.dates.shown.month)];
 

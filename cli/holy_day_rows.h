@@ -16,9 +16,14 @@ namespace luntar::cli {
 
 // The Holy Days' names in data (CSV, JSON), indexed by HolyDay.
 inline constexpr std::array<std::string_view, calendar::HolyDayCount> HolyDayNames = {
-    "Passover",    "First Day of Unleavened Bread", "Last Day of Unleavened Bread",
-    "Pentecost",   "Trumpets",                      "Atonement",
-    "Tabernacles", "Last Great Day",
+    "Passover",
+    "First Day of Unleavened Bread",
+    "Last Day of Unleavened Bread",
+    "Pentecost",
+    "Trumpets",
+    "Atonement",
+    "Tabernacles",
+    "Last Great Day",
 };
 
 struct HolyDayRow {
@@ -38,8 +43,8 @@ struct HolyDayRow {
 };
 
 struct YearRows {
-  std::int16_t year = 0;  // negative for BC
-  ShortText yearText;     // without sign: "500"
+  std::int16_t year = 0;                // negative for BC
+  ShortText yearText;                   // without sign: "500"
   const ShortText* era = nullptr;       // "AD" or "BC"
   const ShortText* calendar = nullptr;  // "Julian" or "Gregorian", that of the dates shown
   // The years of the dates, written once for all the rows (date_text.h):

@@ -19,19 +19,28 @@ using calendar::HolyDayCount;
 
 // The events' titles: the names the program's reports give the days.
 constexpr std::array<std::string_view, HolyDayCount> EventTitles = {
-    "Passover",           "First Day of Unleavened Bread", "Last Day of Unleavened Bread",
-    "Feast of Pentecost", "Feast of Trumpets",             "Day of Atonement",
-    "Feast of Tabernacles", "Last Great Day",
+    "Passover",
+    "First Day of Unleavened Bread",
+    "Last Day of Unleavened Bread",
+    "Feast of Pentecost",
+    "Feast of Trumpets",
+    "Day of Atonement",
+    "Feast of Tabernacles",
+    "Last Great Day",
 };
 
 // The Holy Days as they stand in an event's UID, which must not change from
 // one version to the next: a second import then updates the events instead
 // of adding them again.
 constexpr std::array<ShortText, HolyDayCount> UidNames = {
-    ShortText("passover"),  ShortText("first-day-of-unleavened-bread"),
-    ShortText("last-day-of-unleavened-bread"), ShortText("pentecost"),
-    ShortText("trumpets"),  ShortText("atonement"),
-    ShortText("tabernacles"), ShortText("last-great-day"),
+    ShortText("passover"),
+    ShortText("first-day-of-unleavened-bread"),
+    ShortText("last-day-of-unleavened-bread"),
+    ShortText("pentecost"),
+    ShortText("trumpets"),
+    ShortText("atonement"),
+    ShortText("tabernacles"),
+    ShortText("last-great-day"),
 };
 constexpr ShortText UidDomain("@luntar-1");
 
@@ -80,7 +89,8 @@ class IcsWriter final : public YearWriter {
   void Begin(TextBuffer& out) override {
     out.Append(FoldedLine("BEGIN", "VCALENDAR"));
     out.Append(FoldedLine("VERSION", "2.0"));
-    out.Append(FoldedLine("PRODID", "-//Luntar 1//" + std::string(ToolName) + " " + std::string(luntar::Version) + "//EN"));
+    out.Append(FoldedLine("PRODID", "-//Luntar 1//" + std::string(ToolName) + " " +
+                                        std::string(luntar::Version) + "//EN"));
     out.Append(FoldedLine("CALSCALE", "GREGORIAN"));
     out.Append(FoldedLine("METHOD", "PUBLISH"));
     out.Append(FoldedLine("X-WR-CALNAME", EscapedIcsText(CalendarName)));

@@ -63,9 +63,9 @@ std::string FoldedLine(std::string_view name, std::string_view value) {
 }
 
 std::string IcsUtcDateTime(std::int64_t secondsSinceEpoch) {
-  const std::int64_t days =
-      secondsSinceEpoch >= 0 ? secondsSinceEpoch / SecondsPerDay
-                             : -((-secondsSinceEpoch + SecondsPerDay - 1) / SecondsPerDay);
+  const std::int64_t days = secondsSinceEpoch >= 0
+                                ? secondsSinceEpoch / SecondsPerDay
+                                : -((-secondsSinceEpoch + SecondsPerDay - 1) / SecondsPerDay);
   const auto secondOfDay = static_cast<std::uint32_t>(secondsSinceEpoch - days * SecondsPerDay);
   const calendar::CalendarDate date =
       calendar::GregorianDateOf(static_cast<calendar::DayNumber>(DayNumberOfUnixEpoch + days));

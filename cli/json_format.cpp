@@ -11,9 +11,8 @@ namespace {
 // Strings are written as they are: the names come from fixed tables and the
 // rest are dates, none of which holds a character that JSON escapes.
 constexpr bool NeedsNoEscape(std::string_view text) {
-  return std::ranges::none_of(text, [](char c) {
-    return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
-  });
+  return std::ranges::none_of(
+      text, [](char c) { return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20; });
 }
 static_assert(std::ranges::all_of(HolyDayNames, NeedsNoEscape));
 

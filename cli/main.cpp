@@ -121,10 +121,10 @@ int WritePdf(const DatesRequest& request) {
     return ExitBadArguments;
   }
   namespace printer = luntar::printer;
-  printer::HelperPagePrinter helper(
-      printer::FindPrintHelper(),
-      printer::PdfDestination{request.output.value_or(std::string(printer::print_helper::StandardOutput))},
-      paper, nullptr, printer::HelperOutput::Ours);
+  printer::HelperPagePrinter helper(printer::FindPrintHelper(),
+                                    printer::PdfDestination{request.output.value_or(
+                                        std::string(printer::print_helper::StandardOutput))},
+                                    paper, nullptr, printer::HelperOutput::Ours);
   try {
     luntar::reports::PrintListing(helper, request.firstYear, request.lastYear);
   } catch (const printer::PrinterFailure& failure) {
@@ -151,16 +151,15 @@ int WriteDatesOf(const DatesRequest& request) {
     file.emplace(*request.output);
     if (file->Error() != 0) return FileFailed(*file);
   }
-  const TextSink sink = file ? TextSink([&file](std::string_view text) { return file->Write(text); })
-                             : TextSink(WriteAll);
+  const TextSink sink = file
+                            ? TextSink([&file](std::string_view text) { return file->Write(text); })
+                            : TextSink(WriteAll);
   switch (WriteDates(request, settings, sink)) {
     case WriteOutcome::Done:
       if (!file) return Finish();
       return file->Commit() ? ExitOk : FileFailed(*file);
-    case WriteOutcome::SinkFailed:
-      return file ? FileFailed(*file) : OutputFailed();
-    case WriteOutcome::NoSchedule:
-      break;
+    case WriteOutcome::SinkFailed: return file ? FileFailed(*file) : OutputFailed();
+    case WriteOutcome::NoSchedule: break;
   }
   ReportError("internal error: the calendar has no dates for a year of the range");
   return ExitWriteFailed;

@@ -72,7 +72,11 @@ class BufferPool {
 class RunPipeline {
  public:
   RunPipeline(std::size_t count, unsigned workers, std::size_t runSize, const RunBuilder& build)
-      : count_(count), workers_(workers), runSize_(runSize), build_(build), runs_(count),
+      : count_(count),
+        workers_(workers),
+        runSize_(runSize),
+        build_(build),
+        runs_(count),
         pool_(runSize) {}
 
   RunPipeline(const RunPipeline&) = delete;
@@ -107,7 +111,7 @@ class RunPipeline {
         if (state == Claimed) state = AwaitWorker(run, patience);
       }
       if (state == Built) {
-        outcome = run.failed ? RunsOutcome::BuilderFailed
+        outcome = run.failed                  ? RunsOutcome::BuilderFailed
                   : consume(run.text->View()) ? RunsOutcome::Done
                                               : RunsOutcome::ConsumerFailed;
         pool_.Give(run.text);
@@ -116,7 +120,7 @@ class RunPipeline {
         const Clock::time_point start = Clock::now();
         const bool built = build_(index, 0, own);
         patience = (Clock::now() - start) / 2;
-        outcome = !built ? RunsOutcome::BuilderFailed
+        outcome = !built                ? RunsOutcome::BuilderFailed
                   : consume(own.View()) ? RunsOutcome::Done
                                         : RunsOutcome::ConsumerFailed;
       }

@@ -13,15 +13,17 @@ std::variant<std::int64_t, StampTimeError> StampTime(const char* sourceDateEpoch
   std::int64_t seconds = 0;
   for (const char c : text) {
     if (c < '0' || c > '9') {
-      return StampTimeError{"SOURCE_DATE_EPOCH is not a whole number of seconds since 1970"
-                            " (set it to one such as 1700000000, or unset it)"};
+      return StampTimeError{
+          "SOURCE_DATE_EPOCH is not a whole number of seconds since 1970"
+          " (set it to one such as 1700000000, or unset it)"};
     }
     // Once past the last second it stays past it, without overflowing.
     if (seconds <= LastStampTime) seconds = seconds * 10 + (c - '0');
   }
   if (seconds > LastStampTime) {
-    return StampTimeError{"SOURCE_DATE_EPOCH lies after 9999, the last year that iCalendar"
-                          " can write (set it to an earlier time, or unset it)"};
+    return StampTimeError{
+        "SOURCE_DATE_EPOCH lies after 9999, the last year that iCalendar"
+        " can write (set it to an earlier time, or unset it)"};
   }
   return seconds;
 }

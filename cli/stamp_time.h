@@ -18,7 +18,6 @@ struct StampTimeError {
 
 // `sourceDateEpoch` is the variable's value, nullptr when it is not set; an
 // empty value counts as not set. `now` is the clock's time.
-std::variant<std::int64_t, StampTimeError> StampTime(const char* sourceDateEpoch,
-                                                     std::int64_t now);
+std::variant<std::int64_t, StampTimeError> StampTime(const char* sourceDateEpoch, std::int64_t now);
 
 }  // namespace luntar::cli

@@ -62,8 +62,8 @@ long DayNumber(int year, std::size_t month, int day) {
 }
 
 std::string DateText(int year, const HolyDayDate& date) {
-  return std::string(WeekdayNames[date.weekday]) + " " + std::string(MonthNames[date.month]) +
-         " " + std::to_string(date.day) + " of year " + std::to_string(year);
+  return std::string(WeekdayNames[date.weekday]) + " " + std::string(MonthNames[date.month]) + " " +
+         std::to_string(date.day) + " of year " + std::to_string(year);
 }
 
 }  // namespace
@@ -82,8 +82,8 @@ std::size_t WeekdayOf(int year, std::size_t month, int day) {
 
 HolyDayDate CheckHolyDayLine(std::string_view line, HolyDay day) {
   const std::string text(line);
-  Check(line.substr(0, WeekdayColumn) == reports::ReportLabel(day), "Holy Day line starts with its label",
-        text);
+  Check(line.substr(0, WeekdayColumn) == reports::ReportLabel(day),
+        "Holy Day line starts with its label", text);
   Check(line.size() > DayColumn, "Holy Day line reaches the day column", text);
 
   HolyDayDate date;

@@ -12,12 +12,11 @@
 // CSV dates that programs can read; JSON and iCalendar keep their framing,
 // and iCalendar its line rules.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -133,12 +132,9 @@ std::string YearText(std::int16_t year, unsigned form) {
   const std::string magnitude = std::to_string(std::abs(static_cast<int>(year)));
   const bool bc = year < 0;
   switch (form % 3) {
-    case 0:
-      return bc ? "-" + magnitude : magnitude;
-    case 1:
-      return magnitude + (bc ? "BC" : "AD");
-    default:
-      return magnitude + (bc ? "bc" : "ad");
+    case 0: return bc ? "-" + magnitude : magnitude;
+    case 1: return magnitude + (bc ? "BC" : "AD");
+    default: return magnitude + (bc ? "bc" : "ad");
   }
 }
 
@@ -264,11 +260,11 @@ std::optional<long> GregorianDayNumberOfIso(std::string_view text) {
 // Hebrew dates of the Holy Days: the day and month are fixed but for
 // Pentecost's, which follows from its distance to Passover; the spring days
 // lie in the Hebrew year that ends before Trumpets begins the next.
-void CheckHebrewDate(std::string_view field, std::size_t index, const luntar::fuzz::YearDates& dates,
-                     int year, const std::string& line) {
-  constexpr std::array<const char*, HolyDayCount> Fixed = {
-      "14 Nisan ", "15 Nisan ", "21 Nisan ", nullptr, "1 Tishri ", "10 Tishri ", "15 Tishri ",
-      "22 Tishri "};
+void CheckHebrewDate(std::string_view field, std::size_t index,
+                     const luntar::fuzz::YearDates& dates, int year, const std::string& line) {
+  constexpr std::array<const char*, HolyDayCount> Fixed = {"14 Nisan ",  "15 Nisan ", "21 Nisan ",
+                                                           nullptr,      "1 Tishri ", "10 Tishri ",
+                                                           "15 Tishri ", "22 Tishri "};
   std::string start;
   if (Fixed[index] != nullptr) {
     start = Fixed[index];
@@ -324,7 +320,8 @@ void CheckCsvText(std::string_view text, const std::vector<int>& years,
     } else {
       const int astronomical = year < 0 ? year + 1 : year;
       const std::optional<long> gregorian = GregorianDayNumberOfIso(fields[8]);
-      Check(gregorian.has_value() && *gregorian == JulianDayNumber(astronomical, static_cast<int>(date.month), date.day),
+      Check(gregorian.has_value() &&
+                *gregorian == JulianDayNumber(astronomical, static_cast<int>(date.month), date.day),
             "the Gregorian date of a Julian date is the same day", line);
     }
     CheckHebrewDate(fields[9], index, plainDates[row / HolyDayCount], year, line);

@@ -34,9 +34,9 @@
 
 #include "fuzz/fuzz_check.h"
 #include "fuzz/listing_check.h"
-#include "screen/headless_terminal.h"
 #include "printer/page_printer.h"
 #include "printer/printer_port.h"
+#include "screen/headless_terminal.h"
 #include "screen/services.h"
 #include "screen/terminal.h"
 #include "shell/main_menu.h"
@@ -152,8 +152,8 @@ void RunCheckedCommandLoop(Program& program, const luntar::printer::MemoryPrinte
   std::size_t printedBefore = 0;
   luntar::shell::CommandHooks hooks;
   hooks.menuReturned = [&program](ItemKey, std::uint8_t endingKey) {
-    Check(endingKey == keys::Enter || endingKey == keys::Esc,
-          "the menu returns with Enter or Esc", std::to_string(endingKey));
+    Check(endingKey == keys::Enter || endingKey == keys::Esc, "the menu returns with Enter or Esc",
+          std::to_string(endingKey));
     CheckWindows(program, "when the menu returns");
   };
   hooks.beforeCommand = [&](ItemKey chosen) {

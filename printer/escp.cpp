@@ -22,11 +22,8 @@ bool IsPrintable(char byte) {
 std::string LineBytes(const PrintedLine& line) {
   std::string bytes;
   switch (line.start) {
-    case LineStart::KeepMode:
-      break;
-    case LineStart::Initialise:
-      bytes.append(Initialise);
-      break;
+    case LineStart::KeepMode: break;
+    case LineStart::Initialise: bytes.append(Initialise); break;
     case LineStart::SelectMode:
       bytes.append(MasterSelect).push_back(static_cast<char>(line.mode.bits));
       break;
@@ -52,15 +49,9 @@ bool Reader::Fail(std::string why) {
 
 void Reader::EndLine() {
   switch (start_) {
-    case LineStart::KeepMode:
-      builder_.Line(text_);
-      break;
-    case LineStart::Initialise:
-      builder_.InitialiseLine(text_);
-      break;
-    case LineStart::SelectMode:
-      builder_.ModeLine(mode_, text_);
-      break;
+    case LineStart::KeepMode: builder_.Line(text_); break;
+    case LineStart::Initialise: builder_.InitialiseLine(text_); break;
+    case LineStart::SelectMode: builder_.ModeLine(mode_, text_); break;
   }
   start_ = LineStart::KeepMode;
   lineBegun_ = false;
@@ -98,8 +89,7 @@ bool Reader::Feed(std::string_view bytes) {
         EndLine();
         state_ = State::Text;
         continue;
-      case State::Text:
-        break;
+      case State::Text: break;
     }
     if (byte == Escape) {
       if (!text_.empty()) return Fail("a print mode changed inside a line");

@@ -175,8 +175,7 @@ void HelperPagePrinter::StartListing(std::string_view title) {
   fellBack_ = fallback_ != nullptr && !CupsHasDefault();
   if (fellBack_) return;
   std::vector<std::string> arguments = {std::string(print_helper::ProgramName),
-                                        std::string(print_helper::TitleOption),
-                                        std::string(title)};
+                                        std::string(print_helper::TitleOption), std::string(title)};
   if (paper_) {
     arguments.emplace_back(print_helper::PaperOption);
     arguments.emplace_back(PaperName(*paper_));

@@ -58,8 +58,8 @@ class HelperPagePrinter final : public PagePrinter {
   HelperOutput output_;
   bool fellBack_ = false;  // this listing goes to the fallback port
   pid_t child_ = -1;
-  int input_ = -1;   // the helper's standard input
-  int errors_ = -1;  // its standard error
+  int input_ = -1;            // the helper's standard input
+  int errors_ = -1;           // its standard error
   bool inputClosed_ = false;  // the helper stopped reading
   std::string bytes_;
 };

@@ -48,8 +48,8 @@ struct PrintedPage {
 // one line to the next, and across pages, until a line changes it.
 class PageBuilder {
  public:
-  void Line(std::string_view text);                       // in the current mode
-  void InitialiseLine(std::string_view text);             // ESC @, then the text
+  void Line(std::string_view text);                      // in the current mode
+  void InitialiseLine(std::string_view text);            // ESC @, then the text
   void ModeLine(PrintMode mode, std::string_view text);  // ESC ! mode, then the text
   // Closes the block that the lines since the last EndBlock form.
   void EndBlock();

@@ -35,7 +35,8 @@ bool ReadPaperSetting(const std::optional<std::string>& value, std::optional<Pap
   if (!value || value->empty()) return true;
   paper = ParsePaper(*value);
   if (paper) return true;
-  error = std::string(PaperVariable) + " must be a4 or letter, not " + process::QuotedArgument(*value);
+  error =
+      std::string(PaperVariable) + " must be a4 or letter, not " + process::QuotedArgument(*value);
   return false;
 }
 

@@ -50,11 +50,12 @@ std::optional<PrinterChoice> ChoosePrinter(const PrinterSettings& settings, std:
   }
   if (!named) {
     // The port must exist to be chosen: it is a device, never created as a file.
-    auto device = std::make_unique<printer::FilePrinter>(std::string(printer::DefaultPrinterDevice), false);
+    auto device =
+        std::make_unique<printer::FilePrinter>(std::string(printer::DefaultPrinterDevice), false);
     if (settings.defaultDeviceExists) return OnPort(std::move(device));
     PrinterChoice choice;
-    choice.pages = std::make_unique<HelperPagePrinter>(settings.helperPath, CupsDestination{}, paper,
-                                                       device.get());
+    choice.pages = std::make_unique<HelperPagePrinter>(settings.helperPath, CupsDestination{},
+                                                       paper, device.get());
     choice.port = std::move(device);
     return choice;
   }
@@ -69,7 +70,8 @@ std::optional<PrinterChoice> ChoosePrinter(const PrinterSettings& settings, std:
     return OnPort(std::make_unique<printer::FilePrinter>(port->path, true));
   }
   PrinterChoice choice;
-  choice.pages = std::make_unique<HelperPagePrinter>(settings.helperPath, std::move(*destination), paper);
+  choice.pages =
+      std::make_unique<HelperPagePrinter>(settings.helperPath, std::move(*destination), paper);
   return choice;
 }
 

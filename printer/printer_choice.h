@@ -18,11 +18,11 @@
 namespace luntar::printer {
 
 struct PrinterSettings {
-  std::optional<std::string> option;       // --printer DEST
-  std::optional<std::string> variable;     // LUNTAR_PRINTER
-  std::optional<std::string> paper;        // LUNTAR_PAPER
-  bool defaultDeviceExists = false;        // /dev/lp0 is there
-  std::string helperPath;                  // luntar-print
+  std::optional<std::string> option;    // --printer DEST
+  std::optional<std::string> variable;  // LUNTAR_PRINTER
+  std::optional<std::string> paper;     // LUNTAR_PAPER
+  bool defaultDeviceExists = false;     // /dev/lp0 is there
+  std::string helperPath;               // luntar-print
 };
 
 // The settings of this process: its environment, /dev/lp0 and the helper
@@ -31,7 +31,7 @@ PrinterSettings SettingsFromEnvironment(std::optional<std::string> option);
 
 struct PrinterChoice {
   std::unique_ptr<printer::FilePrinter> port;  // the device or file, when one may be written
-  std::unique_ptr<PagePrinter> pages;         // what the listings are printed on
+  std::unique_ptr<PagePrinter> pages;          // what the listings are printed on
 };
 
 // The printer the settings choose, or nullopt with `error` set when they

@@ -16,9 +16,7 @@ namespace luntar::printer {
 
 namespace {
 
-std::string SystemReason(int systemError) {
-  return std::generic_category().message(systemError);
-}
+std::string SystemReason(int systemError) { return std::generic_category().message(systemError); }
 
 // The folder that holds `path`, or empty when the path names no folder.
 std::string FolderOf(std::string_view path) {
@@ -91,8 +89,7 @@ int RuntimeErrorNumber(int systemError, std::string_view path) {
       const std::string folder = FolderOf(FollowLinks(std::string(path)));
       return folder.empty() || IsFolder(folder) ? FileNotFound : PathNotFound;
     }
-    case ENOTDIR:
-      return PathNotFound;
+    case ENOTDIR: return PathNotFound;
     case EACCES:
     case EPERM:
     case EROFS:
@@ -100,10 +97,8 @@ int RuntimeErrorNumber(int systemError, std::string_view path) {
       return AccessDenied;
     case ENOSPC:
     case EDQUOT:
-    case EFBIG:
-      return DiskWriteError;
-    default:
-      return DeviceWriteFault;
+    case EFBIG: return DiskWriteError;
+    default: return DeviceWriteFault;
   }
 }
 

@@ -12,8 +12,8 @@ namespace luntar::reports {
 
 namespace {
 
-using screen::Attribute;
 using calendar::HolyDaySchedule;
+using screen::Attribute;
 
 // Both windows are framed and cleared whenever they are shown.
 constexpr bool Framed = true;
@@ -95,8 +95,9 @@ void ShowResults(ReportContext& context, std::int16_t year, const HolyDaySchedul
 void DefineHolyDaysWindows(ReportContext& context) {
   auto& services = context.services;
   services.DefineWindow(context.windows.selectYear, SelectYearLeft, SelectYearTop, SelectYearRight,
-                        SelectYearBottom, Framed, ClearOnShow, KeepContents, SelectYearWindowAttribute,
-                        SelectYearFrameAttribute, SelectYearHeaderAttribute, SelectYearHeader);
+                        SelectYearBottom, Framed, ClearOnShow, KeepContents,
+                        SelectYearWindowAttribute, SelectYearFrameAttribute,
+                        SelectYearHeaderAttribute, SelectYearHeader);
   services.DefineWindow(context.windows.holyDays, HolyDaysLeft, HolyDaysTop, HolyDaysRight,
                         HolyDaysBottom, Framed, ClearOnShow, KeepContents, HolyDaysWindowAttribute,
                         HolyDaysFrameAttribute, HolyDaysHeaderAttribute, HolyDaysHeader);

@@ -76,7 +76,8 @@ void ForEachListingPage(std::int16_t first, std::int16_t last, const PageHandler
 
 void PrintListing(printer::PagePrinter& printer, std::int16_t first, std::int16_t last) {
   printer.StartListing(ListingTitle(first, last));
-  ForEachListingPage(first, last, [&printer](const printer::PrintedPage& page) { printer.PrintPage(page); });
+  ForEachListingPage(first, last,
+                     [&printer](const printer::PrintedPage& page) { printer.PrintPage(page); });
   printer.EndListing();
 }
 

@@ -19,11 +19,12 @@ using printer::PrintMode;
 inline constexpr PrintMode Header = PrintMode::Of(
     {ModeBit::Underline, ModeBit::DoubleWidth, ModeBit::DoubleStrike, ModeBit::Emphasized});
 inline constexpr PrintMode Title =
-    PrintMode::Of({ModeBit::Underline, ModeBit::Italic, ModeBit::DoubleStrike,
-                   ModeBit::Emphasized, ModeBit::Condensed, ModeBit::Elite});
+    PrintMode::Of({ModeBit::Underline, ModeBit::Italic, ModeBit::DoubleStrike, ModeBit::Emphasized,
+                   ModeBit::Condensed, ModeBit::Elite});
 // The title's mode without underline, for the Holy Days and the footnote.
-inline constexpr PrintMode HolyDays = PrintMode::Of(
-    {ModeBit::Italic, ModeBit::DoubleStrike, ModeBit::Emphasized, ModeBit::Condensed, ModeBit::Elite});
+inline constexpr PrintMode HolyDays =
+    PrintMode::Of({ModeBit::Italic, ModeBit::DoubleStrike, ModeBit::Emphasized, ModeBit::Condensed,
+                   ModeBit::Elite});
 static_assert(Header.bits == 0xB8 && Title.bits == 0xDD && HolyDays.bits == 0x5D,
               "the mode bytes that printers of the listing have always received");
 }  // namespace listing_modes
@@ -32,7 +33,7 @@ inline constexpr int PageHeaderLines = 3;
 inline constexpr int YearBlockLines = 11;
 inline constexpr int YearsPerPage = 5;
 inline constexpr int PageBodyLines = PageHeaderLines + YearsPerPage * YearBlockLines;  // 58
-inline constexpr int PageEndLines = 8;                                                  // to 66
+inline constexpr int PageEndLines = 8;                                                 // to 66
 
 using PageHandler = std::function<void(const printer::PrintedPage&)>;
 

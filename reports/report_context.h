@@ -1,8 +1,8 @@
 #pragma once
 // What the two report commands work with; the shell owns all of it.
 
-#include "screen/fields.h"
 #include "printer/page_printer.h"
+#include "screen/fields.h"
 #include "screen/services.h"
 
 namespace luntar::reports {

@@ -22,8 +22,8 @@ std::int32_t Magnitude(std::int16_t year) { return std::abs(static_cast<std::int
 
 }  // namespace
 
-void AppendReportLine(std::string& out, std::string_view a, std::string_view b,
-                      std::string_view c, std::string_view d, std::string_view e) {
+void AppendReportLine(std::string& out, std::string_view a, std::string_view b, std::string_view c,
+                      std::string_view d, std::string_view e) {
   out.append(a).append(b).append("  ").append(c).append(" ").append(d).append(" ").append(e);
 }
 

@@ -26,8 +26,8 @@ std::string NumberText(std::int32_t n);
 
 // The same texts appended to `out`, for callers that build long listings and
 // would otherwise make a temporary string per line.
-void AppendReportLine(std::string& out, std::string_view a, std::string_view b,
-                      std::string_view c, std::string_view d, std::string_view e);
+void AppendReportLine(std::string& out, std::string_view a, std::string_view b, std::string_view c,
+                      std::string_view d, std::string_view e);
 void AppendNumberText(std::string& out, std::int32_t n);
 
 // Every label is 31 characters, so the weekday of a Holy Day line always
@@ -36,18 +36,16 @@ inline constexpr std::size_t ReportLabelLength = 31;
 
 // Indexed by HolyDay, in report order.
 inline constexpr std::array<std::string_view, calendar::HolyDayCount> ReportLabels = {
-    "Passover.....................- ",
-    "First Day Unleavened Bread...- ",
-    "                  Last Day...- ",
-    "Feast of Pentecost...........- ",
-    "Feast of Trumpets............- ",
-    "Day of Atonement.............- ",
-    "Feast of Tabernacles.........- ",
-    "Last Great Day...............- ",
+    "Passover.....................- ", "First Day Unleavened Bread...- ",
+    "                  Last Day...- ", "Feast of Pentecost...........- ",
+    "Feast of Trumpets............- ", "Day of Atonement.............- ",
+    "Feast of Tabernacles.........- ", "Last Great Day...............- ",
 };
-static_assert(std::ranges::all_of(ReportLabels, [](std::string_view label) {
-                return label.size() == ReportLabelLength && label.ends_with("- ");
-              }),
+static_assert(std::ranges::all_of(ReportLabels,
+                                  [](std::string_view label) {
+                                    return label.size() == ReportLabelLength &&
+                                           label.ends_with("- ");
+                                  }),
               "report labels must be equally wide so that the columns line up");
 
 // Passover alone is marked: it is kept from the evening before (the footnote).

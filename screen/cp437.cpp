@@ -18,14 +18,15 @@ constexpr char32_t HouseGlyph = U'⌂';  // code 127
 
 // Codes 128-255.
 constexpr std::array<char32_t, 128> HighGlyphs{
-    U'Ç', U'ü', U'é', U'â', U'ä', U'à', U'å', U'ç', U'ê', U'ë', U'è', U'ï', U'î', U'ì', U'Ä', U'Å',
-    U'É', U'æ', U'Æ', U'ô', U'ö', U'ò', U'û', U'ù', U'ÿ', U'Ö', U'Ü', U'¢', U'£', U'¥', U'₧', U'ƒ',
-    U'á', U'í', U'ó', U'ú', U'ñ', U'Ñ', U'ª', U'º', U'¿', U'⌐', U'¬', U'½', U'¼', U'¡', U'«', U'»',
-    U'░', U'▒', U'▓', U'│', U'┤', U'╡', U'╢', U'╖', U'╕', U'╣', U'║', U'╗', U'╝', U'╜', U'╛', U'┐',
-    U'└', U'┴', U'┬', U'├', U'─', U'┼', U'╞', U'╟', U'╚', U'╔', U'╩', U'╦', U'╠', U'═', U'╬', U'╧',
-    U'╨', U'╤', U'╥', U'╙', U'╘', U'╒', U'╓', U'╫', U'╪', U'┘', U'┌', U'█', U'▄', U'▌', U'▐', U'▀',
-    U'α', U'ß', U'Γ', U'π', U'Σ', U'σ', U'µ', U'τ', U'Φ', U'Θ', U'Ω', U'δ', U'∞', U'φ', U'ε', U'∩',
-    U'≡', U'±', U'≥', U'≤', U'⌠', U'⌡', U'÷', U'≈', U'°', U'∙', U'·', U'√', U'ⁿ', U'²', U'■', U'\u00A0',
+    U'Ç', U'ü', U'é', U'â', U'ä', U'à', U'å', U'ç',      U'ê', U'ë', U'è', U'ï', U'î', U'ì', U'Ä',
+    U'Å', U'É', U'æ', U'Æ', U'ô', U'ö', U'ò', U'û',      U'ù', U'ÿ', U'Ö', U'Ü', U'¢', U'£', U'¥',
+    U'₧', U'ƒ', U'á', U'í', U'ó', U'ú', U'ñ', U'Ñ',      U'ª', U'º', U'¿', U'⌐', U'¬', U'½', U'¼',
+    U'¡', U'«', U'»', U'░', U'▒', U'▓', U'│', U'┤',      U'╡', U'╢', U'╖', U'╕', U'╣', U'║', U'╗',
+    U'╝', U'╜', U'╛', U'┐', U'└', U'┴', U'┬', U'├',      U'─', U'┼', U'╞', U'╟', U'╚', U'╔', U'╩',
+    U'╦', U'╠', U'═', U'╬', U'╧', U'╨', U'╤', U'╥',      U'╙', U'╘', U'╒', U'╓', U'╫', U'╪', U'┘',
+    U'┌', U'█', U'▄', U'▌', U'▐', U'▀', U'α', U'ß',      U'Γ', U'π', U'Σ', U'σ', U'µ', U'τ', U'Φ',
+    U'Θ', U'Ω', U'δ', U'∞', U'φ', U'ε', U'∩', U'≡',      U'±', U'≥', U'≤', U'⌠', U'⌡', U'÷', U'≈',
+    U'°', U'∙', U'·', U'√', U'ⁿ', U'²', U'■', U'\u00A0',
 };
 
 // ASCII stand-ins, one character per code, in the order of the tables above.
@@ -45,39 +46,28 @@ static_assert(LowStandIns.size() == 32);
 static_assert(HighStandIns.size() == 128);
 
 constexpr std::array<std::pair<std::uint8_t, LineDrawing>, 65> LineDrawingCodes{{
-    {4, LineDrawing::Diamond},      {7, LineDrawing::Bullet},
-    {16, LineDrawing::RightArrow},  {17, LineDrawing::LeftArrow},
-    {24, LineDrawing::UpArrow},     {25, LineDrawing::DownArrow},
-    {26, LineDrawing::RightArrow},  {27, LineDrawing::LeftArrow},
-    {30, LineDrawing::UpArrow},     {31, LineDrawing::DownArrow},
-    {156, LineDrawing::Sterling},   {176, LineDrawing::Shade},
-    {177, LineDrawing::Shade},      {178, LineDrawing::Shade},
-    {179, LineDrawing::VLine},      {180, LineDrawing::RTee},
-    {181, LineDrawing::RTee},       {182, LineDrawing::RTee},
-    {183, LineDrawing::URCorner},   {184, LineDrawing::URCorner},
-    {185, LineDrawing::RTee},       {186, LineDrawing::VLine},
-    {187, LineDrawing::URCorner},   {188, LineDrawing::LRCorner},
-    {189, LineDrawing::LRCorner},   {190, LineDrawing::LRCorner},
-    {191, LineDrawing::URCorner},   {192, LineDrawing::LLCorner},
-    {193, LineDrawing::BTee},       {194, LineDrawing::TTee},
-    {195, LineDrawing::LTee},       {196, LineDrawing::HLine},
-    {197, LineDrawing::Plus},       {198, LineDrawing::LTee},
-    {199, LineDrawing::LTee},       {200, LineDrawing::LLCorner},
-    {201, LineDrawing::ULCorner},   {202, LineDrawing::BTee},
-    {203, LineDrawing::TTee},       {204, LineDrawing::LTee},
-    {205, LineDrawing::HLine},      {206, LineDrawing::Plus},
-    {207, LineDrawing::BTee},       {208, LineDrawing::BTee},
-    {209, LineDrawing::TTee},       {210, LineDrawing::TTee},
-    {211, LineDrawing::LLCorner},   {212, LineDrawing::LLCorner},
-    {213, LineDrawing::ULCorner},   {214, LineDrawing::ULCorner},
-    {215, LineDrawing::Plus},       {216, LineDrawing::Plus},
-    {217, LineDrawing::LRCorner},   {218, LineDrawing::ULCorner},
-    {219, LineDrawing::Block},      {220, LineDrawing::Block},
-    {221, LineDrawing::Block},      {222, LineDrawing::Block},
-    {223, LineDrawing::Block},      {227, LineDrawing::Pi},
-    {241, LineDrawing::PlusMinus},  {242, LineDrawing::GreaterEqual},
-    {243, LineDrawing::LessEqual},  {248, LineDrawing::Degree},
-    {249, LineDrawing::Bullet},
+    {4, LineDrawing::Diamond},     {7, LineDrawing::Bullet},         {16, LineDrawing::RightArrow},
+    {17, LineDrawing::LeftArrow},  {24, LineDrawing::UpArrow},       {25, LineDrawing::DownArrow},
+    {26, LineDrawing::RightArrow}, {27, LineDrawing::LeftArrow},     {30, LineDrawing::UpArrow},
+    {31, LineDrawing::DownArrow},  {156, LineDrawing::Sterling},     {176, LineDrawing::Shade},
+    {177, LineDrawing::Shade},     {178, LineDrawing::Shade},        {179, LineDrawing::VLine},
+    {180, LineDrawing::RTee},      {181, LineDrawing::RTee},         {182, LineDrawing::RTee},
+    {183, LineDrawing::URCorner},  {184, LineDrawing::URCorner},     {185, LineDrawing::RTee},
+    {186, LineDrawing::VLine},     {187, LineDrawing::URCorner},     {188, LineDrawing::LRCorner},
+    {189, LineDrawing::LRCorner},  {190, LineDrawing::LRCorner},     {191, LineDrawing::URCorner},
+    {192, LineDrawing::LLCorner},  {193, LineDrawing::BTee},         {194, LineDrawing::TTee},
+    {195, LineDrawing::LTee},      {196, LineDrawing::HLine},        {197, LineDrawing::Plus},
+    {198, LineDrawing::LTee},      {199, LineDrawing::LTee},         {200, LineDrawing::LLCorner},
+    {201, LineDrawing::ULCorner},  {202, LineDrawing::BTee},         {203, LineDrawing::TTee},
+    {204, LineDrawing::LTee},      {205, LineDrawing::HLine},        {206, LineDrawing::Plus},
+    {207, LineDrawing::BTee},      {208, LineDrawing::BTee},         {209, LineDrawing::TTee},
+    {210, LineDrawing::TTee},      {211, LineDrawing::LLCorner},     {212, LineDrawing::LLCorner},
+    {213, LineDrawing::ULCorner},  {214, LineDrawing::ULCorner},     {215, LineDrawing::Plus},
+    {216, LineDrawing::Plus},      {217, LineDrawing::LRCorner},     {218, LineDrawing::ULCorner},
+    {219, LineDrawing::Block},     {220, LineDrawing::Block},        {221, LineDrawing::Block},
+    {222, LineDrawing::Block},     {223, LineDrawing::Block},        {227, LineDrawing::Pi},
+    {241, LineDrawing::PlusMinus}, {242, LineDrawing::GreaterEqual}, {243, LineDrawing::LessEqual},
+    {248, LineDrawing::Degree},    {249, LineDrawing::Bullet},
 }};
 
 }  // namespace
@@ -144,9 +134,11 @@ std::string Utf8ToCp437(std::string_view utf8) {
   std::size_t i = 0;
   while (i < utf8.size()) {
     const auto lead = static_cast<std::uint8_t>(utf8[i]);
-    const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
-                                             : (lead >> 3) == 0x1E  ? 4
-                                                                    : 0;
+    const std::size_t length = lead < 0x80           ? 1
+                               : (lead >> 5) == 0x6  ? 2
+                               : (lead >> 4) == 0xE  ? 3
+                               : (lead >> 3) == 0x1E ? 4
+                                                     : 0;
     if (length == 0 || i + length > utf8.size()) {
       out.push_back('?');
       ++i;

@@ -35,11 +35,11 @@ enum class LineDrawing : std::uint8_t {
   LRCorner,
   HLine,
   VLine,
-  LTee,  // ├: the vertical with a stroke to the right
-  RTee,  // ┤
-  TTee,  // ┬
-  BTee,  // ┴
-  Plus,  // ┼
+  LTee,   // ├: the vertical with a stroke to the right
+  RTee,   // ┤
+  TTee,   // ┬
+  BTee,   // ┴
+  Plus,   // ┼
   Block,  // █ and the half blocks
   Shade,  // ░ ▒ ▓ (the checkerboard)
   Diamond,

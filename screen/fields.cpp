@@ -108,26 +108,20 @@ class LineEditor {
       case keys::Right:
         if (cursor_ < text_.size()) ++cursor_;
         break;
-      case keys::Home:
-        cursor_ = 0;
-        break;
-      case keys::End:
-        cursor_ = text_.size();
-        break;
-      case keys::Ins:
-        overwrite_ = !overwrite_;
-        break;
+      case keys::Home: cursor_ = 0; break;
+      case keys::End: cursor_ = text_.size(); break;
+      case keys::Ins: overwrite_ = !overwrite_; break;
       case keys::Del:
         if (cursor_ < text_.size()) text_.erase(cursor_, 1);
         break;
-      default:
-        break;
+      default: break;
     }
   }
 
   void Type(std::uint8_t key) {
     char character = static_cast<char>(key);
-    if (forceUpperCase_ && character >= 'a' && character <= 'z') character = static_cast<char>(character - 'a' + 'A');
+    if (forceUpperCase_ && character >= 'a' && character <= 'z')
+      character = static_cast<char>(character - 'a' + 'A');
     if (overwrite_ && cursor_ < text_.size()) {
       text_[cursor_++] = character;
     } else if (text_.size() < length_) {
@@ -138,7 +132,8 @@ class LineEditor {
   void PlaceCursor() {
     const auto place = PlaceAfter(start_.row, start_.column, static_cast<int>(cursor_))
                            .value_or(LastScreenPosition);
-    services_.SetCursor(CursorState{overwrite_ ? CursorShape::Block : CursorShape::Line, place.row, place.column});
+    services_.SetCursor(
+        CursorState{overwrite_ ? CursorShape::Block : CursorShape::Line, place.row, place.column});
   }
 
   Services& services_;
@@ -162,13 +157,14 @@ ScreenPosition FieldStart(std::string_view prompt, int row, int column) {
 
 }  // namespace
 
-std::string FieldServices::EditTextField(std::string_view prompt, int row, int column, int maximumLength,
-                                         Attribute promptAttribute, Attribute fieldAttribute,
-                                         Attribute controlAttribute, bool& escaped, std::string& text) {
+std::string FieldServices::EditTextField(std::string_view prompt, int row, int column,
+                                         int maximumLength, Attribute promptAttribute,
+                                         Attribute fieldAttribute, Attribute controlAttribute,
+                                         bool& escaped, std::string& text) {
   const CursorKeeper cursorKeeper(services_);
   services_.WriteAtAbsolute(prompt, row, column, promptAttribute);
-  LineEditor editor(services_, FieldStart(prompt, row, column), maximumLength, fieldAttribute, controlAttribute,
-                    ForceUpperCase, text);
+  LineEditor editor(services_, FieldStart(prompt, row, column), maximumLength, fieldAttribute,
+                    controlAttribute, ForceUpperCase, text);
   escaped = !editor.Edit();
   if (escaped) {
     editor.Show(text);  // the starting value, as the caller gets it back
@@ -179,16 +175,17 @@ std::string FieldServices::EditTextField(std::string_view prompt, int row, int c
 }
 
 std::int16_t FieldServices::EditNumberField(std::string_view prompt, int row, int column, int width,
-                                            Attribute promptAttribute, Attribute fieldAttribute, std::int16_t low,
-                                            std::int16_t high, bool& escaped, std::int16_t& value) {
+                                            Attribute promptAttribute, Attribute fieldAttribute,
+                                            std::int16_t low, std::int16_t high, bool& escaped,
+                                            std::int16_t& value) {
   const bool unbounded = low == 0 && high == 0;
   const int lowest = unbounded ? -32768 : low;
   const int highest = unbounded ? 32767 : high;
   const CursorKeeper cursorKeeper(services_);
   services_.WriteAtAbsolute(prompt, row, column, promptAttribute);
   const std::string oldText = std::to_string(value);
-  LineEditor editor(services_, FieldStart(prompt, row, column), width, fieldAttribute, fieldAttribute,
-                    ForceUpperCase, oldText);
+  LineEditor editor(services_, FieldStart(prompt, row, column), width, fieldAttribute,
+                    fieldAttribute, ForceUpperCase, oldText);
   for (;;) {
     if (!editor.Edit()) {
       escaped = true;
@@ -206,7 +203,8 @@ std::int16_t FieldServices::EditNumberField(std::string_view prompt, int row, in
 
 bool FieldServices::AskYesNo(std::string_view prompt, int row, int column, Attribute attribute,
                              char defaultCharacter) {
-  const char defaultAnswer = static_cast<char>(std::toupper(static_cast<unsigned char>(defaultCharacter)));
+  const char defaultAnswer =
+      static_cast<char>(std::toupper(static_cast<unsigned char>(defaultCharacter)));
   const bool hasDefault = defaultAnswer == 'Y' || defaultAnswer == 'N';
   std::string question(prompt);
   if (hasDefault) question += std::string(" [") + defaultAnswer + "] ";
@@ -219,7 +217,8 @@ bool FieldServices::AskYesNo(std::string_view prompt, int row, int column, Attri
   const ScreenPosition shownDefault =
       PlaceAfter(row, column, static_cast<int>(prompt.size()) + 1).value_or(LastScreenPosition);
   const MouseTranslatorScope clicks(services_, [&](const KeyPress& event) -> MouseKeys {
-    const bool onDefault = event.mouse == MouseAction::LeftClick && event.at.row == shownDefault.row &&
+    const bool onDefault = event.mouse == MouseAction::LeftClick &&
+                           event.at.row == shownDefault.row &&
                            event.at.column >= shownDefault.column &&
                            event.at.column < shownDefault.column + DefaultShownLength;
     if (hasDefault && onDefault) return {KeyPress{static_cast<std::uint8_t>(defaultAnswer), 0}};

@@ -27,7 +27,9 @@ class HeadlessTerminal final : public Terminal {
   void Queue(KeyPress key) { keys_.push_back(key); }
   // Script mouse events at screen positions (row, column).
   void Click(int row, int column) { Queue(MouseEvent(MouseAction::LeftClick, row, column)); }
-  void Wheel(MouseAction direction, int row, int column) { Queue(MouseEvent(direction, row, column)); }
+  void Wheel(MouseAction direction, int row, int column) {
+    Queue(MouseEvent(direction, row, column));
+  }
   std::size_t PendingKeys() const { return keys_.size(); }
 
   // Keep every presented frame (off by default: most tests need only the last).

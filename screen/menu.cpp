@@ -15,18 +15,22 @@ bool HasSubLevel(const MenuItem& item) { return item.subLevel && !item.subLevel-
 // The select letter folded to lower case, or 0 when the item has none.
 int SelectLetter(const MenuItem& item) {
   if (item.selectPosition < 1 || item.selectPosition > Length(item.name)) return 0;
-  const auto letter = static_cast<unsigned char>(item.name[static_cast<std::size_t>(item.selectPosition - 1)]);
+  const auto letter =
+      static_cast<unsigned char>(item.name[static_cast<std::size_t>(item.selectPosition - 1)]);
   return std::tolower(letter);
 }
 
-std::size_t Previous(std::size_t item, std::size_t count) { return item == 0 ? count - 1 : item - 1; }
+std::size_t Previous(std::size_t item, std::size_t count) {
+  return item == 0 ? count - 1 : item - 1;
+}
 std::size_t Next(std::size_t item, std::size_t count) { return item + 1 >= count ? 0 : item + 1; }
 
 // The item of a level drawn at `at`: in a bar its name, in a box the whole
 // row it fills inside the frame.
 std::optional<std::size_t> ItemAt(const MenuLevel& level, const ScreenPosition& at) {
   const Rectangle box = MenuServices::BoxOf(level);
-  if (at.row <= box.top || at.row >= box.bottom || at.column <= box.left || at.column >= box.right) {
+  if (at.row <= box.top || at.row >= box.bottom || at.column <= box.left ||
+      at.column >= box.right) {
     return std::nullopt;
   }
   for (std::size_t i = 0; i < level.items.size(); ++i) {
@@ -73,8 +77,8 @@ void MenuServices::AddSubMenu(int left, int top, int helpRow, Orientation orient
   level->orientation = orientation;
   level->boxChars = boxChars;
   level->colours = MenuColours{
-      services_.MapAttribute(colours.frame),       services_.MapAttribute(colours.header),
-      services_.MapAttribute(colours.items),       services_.MapAttribute(colours.highlighted),
+      services_.MapAttribute(colours.frame),        services_.MapAttribute(colours.header),
+      services_.MapAttribute(colours.items),        services_.MapAttribute(colours.highlighted),
       services_.MapAttribute(colours.selectLetter), services_.MapAttribute(colours.helpRow)};
   level->header = std::string(header);
   level->parent = openLevel_;
@@ -143,9 +147,8 @@ ItemKey MenuServices::RunMenu(MenuHandle menu, std::uint8_t& endingKey) {
     OpenLevel(*menu, *menu->root);
     menu->drawn = true;
   }
-  const MouseTranslatorScope clicks(services_, [menu](const KeyPress& event) {
-    return ClickKeys(*menu, event);
-  });
+  const MouseTranslatorScope clicks(
+      services_, [menu](const KeyPress& event) { return ClickKeys(*menu, event); });
   Step step = Step::Continue;
   while ((step = HandleKey(*menu, services_.ReadKeyChar(), endingKey)) == Step::Continue) {
   }
@@ -227,7 +230,8 @@ MenuServices::Step MenuServices::HandleExtendedKey(Menu& menu, std::uint8_t scan
       break;
     case keys::Left:
     case keys::Right: {
-      MenuLevel* const parent = menu.openPath.size() > 1 ? menu.openPath[menu.openPath.size() - 2] : nullptr;
+      MenuLevel* const parent =
+          menu.openPath.size() > 1 ? menu.openPath[menu.openPath.size() - 2] : nullptr;
       MenuLevel* moveIn = &level;
       if (!horizontal) {
         if (parent == nullptr || parent->orientation != Orientation::Horizontal) {
@@ -244,14 +248,9 @@ MenuServices::Step MenuServices::HandleExtendedKey(Menu& menu, std::uint8_t scan
       if (!horizontal) OpenSubLevelOfHighlighted(menu, *moveIn);
       break;
     }
-    case keys::Home:
-      MoveHighlight(menu, level, 0);
-      break;
-    case keys::End:
-      MoveHighlight(menu, level, count - 1);
-      break;
-    default:
-      break;
+    case keys::Home: MoveHighlight(menu, level, 0); break;
+    case keys::End: MoveHighlight(menu, level, count - 1); break;
+    default: break;
   }
   return Step::Continue;
 }
@@ -277,7 +276,8 @@ void MenuServices::OpenLevel(Menu& menu, MenuLevel& level) {
   level.savedCells.clear();
   for (int row = box.top; row <= box.bottom; ++row) {
     for (int column = box.left; column <= box.right; ++column) {
-      if (CellBuffer::Contains(row, column)) level.savedCells.push_back({row, column, cells.At(row, column)});
+      if (CellBuffer::Contains(row, column))
+        level.savedCells.push_back({row, column, cells.At(row, column)});
     }
   }
   if (CellBuffer::Contains(level.helpRow, 1)) {
@@ -367,7 +367,8 @@ void MenuServices::DrawHelpRow(const MenuLevel& level) {
 }
 
 void MenuServices::PutCell(int row, int column, std::uint8_t character, Attribute attribute) {
-  if (CellBuffer::Contains(row, column)) services_.Cells().At(row, column) = Cell{character, attribute};
+  if (CellBuffer::Contains(row, column))
+    services_.Cells().At(row, column) = Cell{character, attribute};
 }
 
 }  // namespace luntar::screen

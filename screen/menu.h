@@ -50,7 +50,7 @@ struct Menu {
   std::unique_ptr<MenuLevel> root;
   std::string extraEndingKeys;
   ItemTextHook hook;
-  std::optional<ItemKey> helpItem;  // what F1 chooses, from any level
+  std::optional<ItemKey> helpItem;   // what F1 chooses, from any level
   std::vector<MenuLevel*> openPath;  // the levels on screen, root first
   bool drawn = false;
 };

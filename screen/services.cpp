@@ -161,8 +161,7 @@ MouseKeys Services::WindowMouseKeys(const KeyPress& event) const {
     case MouseAction::WheelDown:
       if (!overWindow || !targets.wheelTurns) return {};
       return {event.mouse == MouseAction::WheelUp ? targets.wheelUp : targets.wheelDown};
-    case MouseAction::None:
-      break;
+    case MouseAction::None: break;
   }
   return {};
 }

@@ -71,8 +71,8 @@ struct WindowRecord {
   bool hasShadow = false;
   Attribute shadowAttribute = 0;  // mapped at definition
   CursorState recordedCursor;
-  std::vector<Cell> coveredCells;   // the outer rectangle's cells, row by row
-  std::vector<Cell> ownContents;    // with keepContents, saved at removal
+  std::vector<Cell> coveredCells;  // the outer rectangle's cells, row by row
+  std::vector<Cell> ownContents;   // with keepContents, saved at removal
   std::vector<SavedCell> shadowCells;
   bool shown = false;
   bool shownBefore = false;
@@ -98,7 +98,7 @@ class Services {
   // Sets the attribute of count cells from that screen position in reading order.
   void PaintCells(std::int16_t count, int row, int column, Attribute attribute);
   void SetTextBackground(int value);  // bits 4-6 of the text attribute := value mod 8
-  void ClearScreen();                 // the current window, in the text attribute; cursor to its top-left
+  void ClearScreen();  // the current window, in the text attribute; cursor to its top-left
 
   // --- time and keys ---
   void Pause(std::uint16_t milliseconds);  // presents, then sleeps

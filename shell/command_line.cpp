@@ -56,7 +56,8 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
     if (argument == "--help" || argument == "--version") {
       // Each answers on its own, with nothing else on the line.
       if (arguments.size() > 1) return misuse("too many arguments");
-      line.action = argument == "--help" ? CommandLineAction::ShowHelp : CommandLineAction::ShowVersion;
+      line.action =
+          argument == "--help" ? CommandLineAction::ShowHelp : CommandLineAction::ShowVersion;
       return line;
     }
     if (argument == "--no-mouse") {

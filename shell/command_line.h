@@ -30,7 +30,7 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments);
 // LUNTAR_MOUSE (its value, or nullptr when unset) is 0, off, no or false.
 bool MouseWanted(const CommandLine& commandLine, const char* luntarMouse);
 
-std::string UsageText();    // ends in a newline
+std::string UsageText();  // ends in a newline
 // "luntar: WHAT", then the hint to --help, each line ending in a newline.
 std::string MisuseText(std::string_view what);
 std::string VersionLine();  // "luntar 1.11\n"

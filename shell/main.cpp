@@ -11,9 +11,9 @@
 #include <span>
 #include <string>
 
-#include "process/start_up.h"
 #include "printer/printer_choice.h"
 #include "printer/printer_port.h"
+#include "process/start_up.h"
 #include "screen/terminal.h"
 #include "screen/terminal/ncurses_terminal.h"
 #include "shell/command_line.h"
@@ -25,7 +25,7 @@ using namespace luntar;
 
 constexpr int NoTerminalStatus = 1;
 constexpr int FailureStatus = 1;
-constexpr int CtrlBreakStatus = 128 + SIGINT;  // as if the shell's Ctrl-C had ended it
+constexpr int CtrlBreakStatus = 128 + SIGINT;     // as if the shell's Ctrl-C had ended it
 constexpr int TerminalLostStatus = 128 + SIGHUP;  // as if the hang-up had ended it
 
 int Print(const std::string& text) {
@@ -85,15 +85,12 @@ int main(int argc, char** argv) {
   const auto arguments = std::span<const char* const>(argv, static_cast<std::size_t>(argc));
   const shell::CommandLine commandLine = shell::ParseCommandLine(arguments.subspan(1));
   switch (commandLine.action) {
-    case shell::CommandLineAction::ShowHelp:
-      return Print(shell::UsageText());
-    case shell::CommandLineAction::ShowVersion:
-      return Print(shell::VersionLine());
+    case shell::CommandLineAction::ShowHelp: return Print(shell::UsageText());
+    case shell::CommandLineAction::ShowVersion: return Print(shell::VersionLine());
     case shell::CommandLineAction::UsageError:
       std::cerr << commandLine.error;
       return shell::UsageErrorStatus;
-    case shell::CommandLineAction::RunProgram:
-      break;
+    case shell::CommandLineAction::RunProgram: break;
   }
   return RunOnTerminal(commandLine);
 }

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <functional>
 
+#include "printer/page_printer.h"
 #include "reports/report_context.h"
 #include "screen/fields.h"
 #include "screen/menu.h"
-#include "printer/page_printer.h"
 #include "screen/services.h"
 #include "screen/terminal.h"
 

@@ -21,8 +21,7 @@ void BM_ScheduleIntoState(benchmark::State& state) {
   CalendarState calendar;
   for (auto _ : state) {
     for (std::int32_t year = FirstSupportedYear; year <= LastSupportedYear; ++year) {
-      const bool computed =
-          ComputeHolyDaySchedule(static_cast<std::int16_t>(year), calendar);
+      const bool computed = ComputeHolyDaySchedule(static_cast<std::int16_t>(year), calendar);
       benchmark::DoNotOptimize(computed);
       benchmark::DoNotOptimize(calendar.schedule);
     }

@@ -41,9 +41,7 @@ void Range(benchmark::State& state, OutputFormat format, std::int16_t first) {
 void BM_PlainFullRange(benchmark::State& state) { Range(state, OutputFormat::Plain, -3761); }
 void BM_CsvFullRange(benchmark::State& state) { Range(state, OutputFormat::Csv, -3761); }
 void BM_CsvAd142To9999(benchmark::State& state) { Range(state, OutputFormat::Csv, FirstAdYear); }
-void BM_JsonAd142To9999(benchmark::State& state) {
-  Range(state, OutputFormat::Json, FirstAdYear);
-}
+void BM_JsonAd142To9999(benchmark::State& state) { Range(state, OutputFormat::Json, FirstAdYear); }
 void BM_IcsAd142To9999(benchmark::State& state) { Range(state, OutputFormat::Ics, FirstAdYear); }
 
 // The rows alone, without a format: the calendar, the day numbers and the

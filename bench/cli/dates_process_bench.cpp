@@ -115,8 +115,8 @@ int main(int argc, char** argv) {
   }
   unlink(csvPath);
 
-  std::printf("Whole processes, output to /dev/null: median of %d rounds (hebcal: %zu)\n",
-              rounds, hebcal.milliseconds.size());
+  std::printf("Whole processes, output to /dev/null: median of %d rounds (hebcal: %zu)\n", rounds,
+              hebcal.milliseconds.size());
   for (const Command& command : commands) {
     std::printf("  %-44s %8.2f ms\n", command.label.c_str(), Median(command.milliseconds));
   }

@@ -65,7 +65,8 @@ Figures Draw(const Range& range) {
   std::size_t bytes = 0;
   const double cpuStart = Seconds(CLOCK_PROCESS_CPUTIME_ID);
   const double wallStart = Seconds(CLOCK_MONOTONIC);
-  printer::PdfDocument document(printer::Paper::Letter, reports::ListingTitle(range.first, range.last),
+  printer::PdfDocument document(printer::Paper::Letter,
+                                reports::ListingTitle(range.first, range.last),
                                 [&bytes](std::string_view piece) {
                                   bytes += piece.size();
                                   return true;
@@ -89,7 +90,8 @@ bool DrawApart(const Range& range, Figures& figures) {
     _exit(sent ? 0 : 1);
   }
   close(ends[1]);
-  const bool read = ::read(ends[0], &figures, sizeof figures) == static_cast<ssize_t>(sizeof figures);
+  const bool read =
+      ::read(ends[0], &figures, sizeof figures) == static_cast<ssize_t>(sizeof figures);
   close(ends[0]);
   int status = 0;
   waitpid(child, &status, 0);

@@ -59,9 +59,12 @@ class ScriptedTerminal final : public Terminal {
     KeyPress key;
   };
 
-  ScriptedTerminal(Terminal& real, std::deque<Step> steps) : real_(real), steps_(std::move(steps)) {}
+  ScriptedTerminal(Terminal& real, std::deque<Step> steps)
+      : real_(real), steps_(std::move(steps)) {}
 
-  void Present(const CellBuffer& cells, const CursorState& cursor) override { real_.Present(cells, cursor); }
+  void Present(const CellBuffer& cells, const CursorState& cursor) override {
+    real_.Present(cells, cursor);
+  }
   KeyPress ReadKey() override {
     if (steps_.empty()) throw InputExhausted{};
     const Step step = steps_.front();
@@ -90,7 +93,8 @@ struct BenchItem {
 
 // A menu shaped like the program's: a bar over the screen and a pull-down
 // of six items, each with its help text on row 25.
-constexpr std::array<std::string_view, 4> BarItems{"Options", "Information", "The Holy Days", "Quit"};
+constexpr std::array<std::string_view, 4> BarItems{"Options", "Information", "The Holy Days",
+                                                   "Quit"};
 constexpr std::array<BenchItem, 6> PullDownItems{{
     {"Execute", "Find the Holy Days"},
     {"Print", "Print the Holy Days for a range of years"},
@@ -147,14 +151,15 @@ void RunChild(const winsize& size) {
   }
   Mark("open");
 
-  ScriptedTerminal scripted(*terminal, {
-                                           {"first paint of a typical screen with the menu bar", Down},
-                                           {"pull-down opened", Down},
-                                           {"menu move 1 (Execute -> Print)", Down},
-                                           {"menu move 2 (Print -> Help)", Up},
-                                           {"menu move 3 (Help -> Print)", Esc},
-                                           {"pull-down closed", Esc},
-                                       });
+  ScriptedTerminal scripted(*terminal,
+                            {
+                                {"first paint of a typical screen with the menu bar", Down},
+                                {"pull-down opened", Down},
+                                {"menu move 1 (Execute -> Print)", Down},
+                                {"menu move 2 (Print -> Help)", Up},
+                                {"menu move 3 (Help -> Print)", Esc},
+                                {"pull-down closed", Esc},
+                            });
   Services services(scripted);
   services.HideCursor();
   services.WindowShadows = true;
@@ -262,7 +267,8 @@ int RunOnPseudoTerminal(const char* locale, winsize size) {
 
 int main() {
   int failures = 0;
-  for (const winsize size : {winsize{25, 80, 0, 0}, winsize{30, 100, 0, 0}, winsize{40, 120, 0, 0}}) {
+  for (const winsize size :
+       {winsize{25, 80, 0, 0}, winsize{30, 100, 0, 0}, winsize{40, 120, 0, 0}}) {
     for (const char* locale : {"C.UTF-8", "C"}) failures += RunOnPseudoTerminal(locale, size);
   }
   return failures == 0 ? 0 : 1;

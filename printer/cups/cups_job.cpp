@@ -62,7 +62,8 @@ CupsJob::CupsJob(std::string_view queue, std::string_view title)
   c.info = cupsCopyDestInfo(c.http, c.dest);
   if (c.info == nullptr) FailWithCupsError("asking the print queue what it supports");
   const std::string jobTitle(title);
-  if (!Succeeded(cupsCreateDestJob(c.http, c.dest, c.info, &jobId_, jobTitle.c_str(), 0, nullptr)) ||
+  if (!Succeeded(
+          cupsCreateDestJob(c.http, c.dest, c.info, &jobId_, jobTitle.c_str(), 0, nullptr)) ||
       jobId_ <= 0) {
     FailWithCupsError("creating the print job");
   }

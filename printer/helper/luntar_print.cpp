@@ -19,8 +19,8 @@
 #include "printer/paper.h"
 #include "printer/pdf/pdf_document.h"
 #include "printer/print_helper.h"
-#include "printer/replacing_file.h"
 #include "printer/printer_port.h"
+#include "printer/replacing_file.h"
 
 namespace {
 
@@ -60,8 +60,9 @@ std::optional<Request> Parse(std::span<const char* const> arguments, std::string
     } else if (!argument.starts_with("--") && !destination) {
       destination = std::string(argument);
     } else {
-      error = "usage: luntar-print [--title TITLE] [--paper a4|letter] cups:[QUEUE]|pdf:PATH, "
-              "or luntar-print --has-default-queue";
+      error =
+          "usage: luntar-print [--title TITLE] [--paper a4|letter] cups:[QUEUE]|pdf:PATH, "
+          "or luntar-print --has-default-queue";
       return std::nullopt;
     }
   }
@@ -144,7 +145,8 @@ int PrintToFile(const Request& request, const PdfDestination& pdf) {
     if (file.Error() != 0) return fileFailed();
     problem = failure.what();
   }
-  if (!problem.empty()) return Failed(errors::DeviceWriteFault, problem);  // the file stays as it was
+  if (!problem.empty())
+    return Failed(errors::DeviceWriteFault, problem);  // the file stays as it was
   if (!file.Commit()) return fileFailed();
   return print_helper::Printed;
 }

@@ -47,8 +47,10 @@ cairo_font_face_t* MatchFace(std::size_t index) {
   const std::string family(PdfFontFamily);
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcPatternAddInteger(pattern, FC_SPACING, FC_MONO);
-  FcPatternAddInteger(pattern, FC_WEIGHT, (index & BoldFace) != 0 ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  FcPatternAddInteger(pattern, FC_SLANT, (index & ItalicFace) != 0 ? FC_SLANT_OBLIQUE : FC_SLANT_ROMAN);
+  FcPatternAddInteger(pattern, FC_WEIGHT,
+                      (index & BoldFace) != 0 ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern, FC_SLANT,
+                      (index & ItalicFace) != 0 ? FC_SLANT_OBLIQUE : FC_SLANT_ROMAN);
   FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
@@ -185,8 +187,8 @@ struct PdfDocument::Drawing {
       // A blank is the room it takes; a glyph for it would only cost time.
       if (c != ' ') {
         const bool printable = c >= FirstPrintable && c <= LastPrintable;
-        glyphs.push_back({face.glyphs[static_cast<unsigned char>(printable ? c : Unprintable)], x,
-                          baseline});
+        glyphs.push_back(
+            {face.glyphs[static_cast<unsigned char>(printable ? c : Unprintable)], x, baseline});
       }
       x += pitch;
     }
@@ -220,7 +222,8 @@ PdfDocument::PdfDocument(Paper paper, std::string_view title, PdfSink sink)
   d.options = cairo_font_options_create();
   cairo_font_options_set_hint_metrics(d.options, CAIRO_HINT_METRICS_OFF);
   cairo_font_options_set_hint_style(d.options, CAIRO_HINT_STYLE_NONE);
-  d.surface = cairo_pdf_surface_create_for_stream(&Drawing::Write, &d, d.sheet.width, d.sheet.height);
+  d.surface =
+      cairo_pdf_surface_create_for_stream(&Drawing::Write, &d, d.sheet.width, d.sheet.height);
   d.cr = cairo_create(d.surface);
   d.Check();
   const std::string titleText(title);

@@ -49,10 +49,22 @@ const std::array<std::pair<int, KeyPress>, 31> FunctionKeys{{
 }};
 
 const std::array<KeySequence, 16> Alternates{{
-    {"\033[A", KEY_UP},   {"\033[B", KEY_DOWN}, {"\033[C", KEY_RIGHT}, {"\033[D", KEY_LEFT},
-    {"\033[H", KEY_HOME}, {"\033[F", KEY_END},  {"\033OH", KEY_HOME},  {"\033OF", KEY_END},
-    {"\033[1~", KEY_HOME}, {"\033[4~", KEY_END}, {"\033[7~", KEY_HOME}, {"\033[8~", KEY_END},
-    {"\033[2~", KEY_IC},  {"\033[3~", KEY_DC},  {"\033[5~", KEY_PPAGE}, {"\033[6~", KEY_NPAGE},
+    {"\033[A", KEY_UP},
+    {"\033[B", KEY_DOWN},
+    {"\033[C", KEY_RIGHT},
+    {"\033[D", KEY_LEFT},
+    {"\033[H", KEY_HOME},
+    {"\033[F", KEY_END},
+    {"\033OH", KEY_HOME},
+    {"\033OF", KEY_END},
+    {"\033[1~", KEY_HOME},
+    {"\033[4~", KEY_END},
+    {"\033[7~", KEY_HOME},
+    {"\033[8~", KEY_END},
+    {"\033[2~", KEY_IC},
+    {"\033[3~", KEY_DC},
+    {"\033[5~", KEY_PPAGE},
+    {"\033[6~", KEY_NPAGE},
 }};
 
 }  // namespace
@@ -72,17 +84,12 @@ std::optional<KeyPress> TranslateFunctionKey(int keyCode) {
 std::optional<KeyPress> TranslateCharacter(char32_t character) {
   switch (character) {
     case LineFeed:
-    case CarriageReturn:
-      return Plain(keys::Enter);
+    case CarriageReturn: return Plain(keys::Enter);
     case Delete:
-    case keys::Backspace:
-      return Plain(keys::Backspace);
-    case Tab:
-      return Plain(Tab);
-    case 0:
-      return std::nullopt;  // Ctrl-@: a 0 would read as the start of an extended key
-    default:
-      break;
+    case keys::Backspace: return Plain(keys::Backspace);
+    case Tab: return Plain(Tab);
+    case 0: return std::nullopt;  // Ctrl-@: a 0 would read as the start of an extended key
+    default: break;
   }
   if (character < Delete) return Plain(static_cast<std::uint8_t>(character));
   const auto code = UnicodeToCp437(character);

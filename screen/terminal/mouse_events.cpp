@@ -24,17 +24,20 @@ std::uint64_t WantedMouseEvents() {
   // for goes on reading the terminal, which would hold up a screen being
   // drawn until the next key. Clicks would be made of a press and its
   // release, so the press would not come.
-  return BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON2_PRESSED | BUTTON2_RELEASED |
-         BUTTON3_PRESSED | BUTTON3_RELEASED | BUTTON4_PRESSED | BUTTON4_RELEASED |
-         BUTTON5_PRESSED | BUTTON5_RELEASED | BUTTON_SHIFT | BUTTON_CTRL | BUTTON_ALT;
+  return BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON2_PRESSED | BUTTON2_RELEASED | BUTTON3_PRESSED |
+         BUTTON3_RELEASED | BUTTON4_PRESSED | BUTTON4_RELEASED | BUTTON5_PRESSED |
+         BUTTON5_RELEASED | BUTTON_SHIFT | BUTTON_CTRL | BUTTON_ALT;
 }
 
 std::optional<KeyPress> MouseKeyPress(std::uint64_t buttonState, const TerminalCell& cell,
                                       const Placement& placement) {
   const ScreenPosition at = ScreenPositionOf(placement, cell);
-  if ((buttonState & BUTTON1_PRESSED) != 0) return MouseEvent(MouseAction::LeftClick, at.row, at.column);
-  if ((buttonState & BUTTON4_PRESSED) != 0) return MouseEvent(MouseAction::WheelUp, at.row, at.column);
-  if ((buttonState & BUTTON5_PRESSED) != 0) return MouseEvent(MouseAction::WheelDown, at.row, at.column);
+  if ((buttonState & BUTTON1_PRESSED) != 0)
+    return MouseEvent(MouseAction::LeftClick, at.row, at.column);
+  if ((buttonState & BUTTON4_PRESSED) != 0)
+    return MouseEvent(MouseAction::WheelUp, at.row, at.column);
+  if ((buttonState & BUTTON5_PRESSED) != 0)
+    return MouseEvent(MouseAction::WheelDown, at.row, at.column);
   return std::nullopt;
 }
 

@@ -86,7 +86,8 @@ class NcursesTerminal final : public InteractiveTerminal {
         mouse_(mouse),
         decoder_(backend::KeyDecoder::ForLocale()) {
     for (int code = 0; code < 256; ++code) {
-      glyphs_[static_cast<std::size_t>(code)] = backend::ChooseGlyph(static_cast<std::uint8_t>(code), utf8);
+      glyphs_[static_cast<std::size_t>(code)] =
+          backend::ChooseGlyph(static_cast<std::uint8_t>(code), utf8);
     }
     tooSmall_ = !backend::FitsScreen(COLS, LINES);
     placement_ = backend::CentredPlacement(COLS, LINES);
@@ -226,7 +227,8 @@ class NcursesTerminal final : public InteractiveTerminal {
     const int top = std::max(0, (LINES - static_cast<int>(lines.size())) / 2);
     for (std::size_t i = 0; i < lines.size(); ++i) {
       const int length = static_cast<int>(lines[i].size());
-      mvwaddstr(stdscr, top + static_cast<int>(i), std::max(0, (COLS - length) / 2), lines[i].c_str());
+      mvwaddstr(stdscr, top + static_cast<int>(i), std::max(0, (COLS - length) / 2),
+                lines[i].c_str());
     }
     SetCursorShape(CursorShape::Hidden);
     leaveok(stdscr, TRUE);
@@ -242,7 +244,8 @@ class NcursesTerminal final : public InteractiveTerminal {
         const Cell& cell = wanted_.At(row, column);
         if (shownValid_ && cell == shown_.At(row, column)) continue;
         const backend::TerminalCell at = backend::TerminalCellOf(placement_, {row, column});
-        PutCell(at.y, at.x, Cell{cell.character, backend::DrawnAttribute(wanted_, row, column, palette_)});
+        PutCell(at.y, at.x,
+                Cell{cell.character, backend::DrawnAttribute(wanted_, row, column, palette_)});
       }
     }
     shown_ = wanted_;
@@ -253,9 +256,9 @@ class NcursesTerminal final : public InteractiveTerminal {
     // A hidden cursor may stay wherever the last cell left it: no moves sent.
     leaveok(stdscr, hidden ? TRUE : FALSE);
     if (!hidden) {
-      const backend::TerminalCell at = backend::TerminalCellOf(
-          placement_, {std::clamp(wantedCursor_.row, 1, ScreenRows),
-                       std::clamp(wantedCursor_.column, 1, ScreenColumns)});
+      const backend::TerminalCell at =
+          backend::TerminalCellOf(placement_, {std::clamp(wantedCursor_.row, 1, ScreenRows),
+                                               std::clamp(wantedCursor_.column, 1, ScreenColumns)});
       wmove(stdscr, at.y, at.x);
     }
     wnoutrefresh(stdscr);
@@ -310,12 +313,8 @@ class NcursesTerminal final : public InteractiveTerminal {
   void SetCursorShape(CursorShape shape) {
     if (cursorShapeKnown_ && shape == cursorShape_) return;
     switch (shape) {
-      case CursorShape::Hidden:
-        curs_set(CursorInvisible);
-        break;
-      case CursorShape::Line:
-        curs_set(CursorNormal);
-        break;
+      case CursorShape::Hidden: curs_set(CursorInvisible); break;
+      case CursorShape::Line: curs_set(CursorNormal); break;
       case CursorShape::Block:
         // The "very visible" string of some terminals only changes the
         // shape (tmux and screen: just \E[34l): the cursor is shown first.
@@ -416,9 +415,9 @@ std::unique_ptr<InteractiveTerminal> OpenTerminal(std::string& error,
   }
   // A signal that ends the program while it has the mouse gives the mouse
   // back to the terminal too.
-  const std::string restore =
-      options.mouse ? backend::MouseReportsOff() + description.restoreSequence
-                    : description.restoreSequence;
+  const std::string restore = options.mouse
+                                  ? backend::MouseReportsOff() + description.restoreSequence
+                                  : description.restoreSequence;
   backend::ArmRestore(STDOUT_FILENO, shellModes, restore);
   backend::RemovePadding();
 
@@ -441,8 +440,8 @@ std::unique_ptr<InteractiveTerminal> OpenTerminal(std::string& error,
     // On the Linux console ncurses loads libgpm here, whose Gpm_Open keeps a
     // few bytes when no gpm daemon answers.
     [[maybe_unused]] const sanitizer::LeakCheckPause gpmKeepsMemory;
-    mouse = mousemask(static_cast<mmask_t>(backend::WantedMouseEvents()), nullptr) != 0 &&
-            has_mouse();
+    mouse =
+        mousemask(static_cast<mmask_t>(backend::WantedMouseEvents()), nullptr) != 0 && has_mouse();
   }
 
   static const bool exitHookInstalled = std::atexit(CloseAtExit) == 0;

@@ -5,7 +5,8 @@
 namespace luntar::screen::backend {
 
 Placement CentredPlacement(int columns, int lines) {
-  return Placement{std::max(0, (columns - ScreenColumns) / 2), std::max(0, (lines - ScreenRows) / 2)};
+  return Placement{std::max(0, (columns - ScreenColumns) / 2),
+                   std::max(0, (lines - ScreenRows) / 2)};
 }
 
 TerminalCell TerminalCellOf(const Placement& placement, const ScreenPosition& position) {

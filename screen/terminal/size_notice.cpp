@@ -36,7 +36,8 @@ std::vector<std::string> SizeNoticeLines(int columns, int rows) {
   if (columns < 1) return lines;
   const auto width = static_cast<std::size_t>(columns);
   Wrap(NoticeText, width, lines);
-  Wrap("(this one is " + std::to_string(columns) + " x " + std::to_string(rows) + ")", width, lines);
+  Wrap("(this one is " + std::to_string(columns) + " x " + std::to_string(rows) + ")", width,
+       lines);
   return lines;
 }
 

@@ -14,8 +14,8 @@ namespace {
 // Every signal whose default action ends the process, with or without a core
 // dump, apart from the real-time ones; SIGKILL cannot be caught.
 constexpr std::array FixedSignals{
-    SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT,   SIGBUS,  SIGFPE, SIGUSR1, SIGSEGV,
-    SIGUSR2, SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,  SIGSYS,  SIGXFSZ,
+    SIGHUP,    SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT,   SIGBUS,  SIGFPE, SIGUSR1, SIGSEGV,
+    SIGUSR2,   SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,  SIGSYS,  SIGXFSZ,
 #ifdef SIGSTKFLT
     SIGSTKFLT,
 #endif
@@ -82,8 +82,8 @@ void WriteAll(int fd, const char* data, std::size_t length) {
 // by kill or by the kernel (a timer, a file-size limit, a breakpoint that
 // does not run again), has to be sent again.
 bool ComesBackByItself(int signalNumber, const siginfo_t* info) {
-  const bool fault = signalNumber == SIGSEGV || signalNumber == SIGBUS ||
-                     signalNumber == SIGFPE || signalNumber == SIGILL;
+  const bool fault = signalNumber == SIGSEGV || signalNumber == SIGBUS || signalNumber == SIGFPE ||
+                     signalNumber == SIGILL;
   return fault && info != nullptr && info->si_code > 0;
 }
 

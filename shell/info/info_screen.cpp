@@ -74,8 +74,8 @@ void ShowInfoScreen(Services& services, const InfoScreen& screen) {
 }
 
 void ShowHowToUse(Services& services) {
-  ShowInfoScreen(services, services.MouseReports() ? info_pages::HowToUseWithMouse
-                                                   : info_pages::HowToUse);
+  ShowInfoScreen(services,
+                 services.MouseReports() ? info_pages::HowToUseWithMouse : info_pages::HowToUse);
 }
 void ShowMiscellaneous(Services& services) { ShowInfoScreen(services, info_pages::Miscellaneous); }
 void ShowAbout(Services& services) { ShowInfoScreen(services, info_pages::About); }

@@ -10,6 +10,9 @@
 
 namespace luntar::shell::info_pages {
 
+// The screens' fields stand in groups by what they set, not one a line.
+// clang-format off
+
 // How to find the Holy Days of a year.
 constexpr InfoLine HowToUseLines[] = {
     {1, 2, "To find the Holy Days of a year, open"},
@@ -389,5 +392,7 @@ constinit const InfoScreen LastGreatDay{
     .windowAttribute = 0x11, .frameAttribute = 0x57, .headerAttribute = 0x7C,
     .header = "About the Last Great Day",
     .textAttribute = 0x1B, .hidesCursor = true, .lines = LastGreatDayLines};
+
+// clang-format on
 
 }  // namespace luntar::shell::info_pages

@@ -44,15 +44,12 @@ constexpr Stroke Dot(std::int16_t row, std::int16_t column) { return Across(row,
 //   #######    #######    #       #       #       #       #   #      #
 constexpr Stroke LetterL[] = {Down(5, 8, 8), Across(13, 9, 5)};
 constexpr Stroke LetterU[] = {Down(5, 18, 7), Across(13, 19, 6), Down(5, 26, 7)};
-constexpr Stroke LetterN[] = {
-    Down(5, 30, 8),
-    Dot(6, 31), Dot(7, 32), Dot(8, 33), Dot(9, 34), Dot(10, 35), Dot(11, 36), Dot(12, 37),
-    Down(5, 38, 8)};
+constexpr Stroke LetterN[] = {Down(5, 30, 8), Dot(6, 31),  Dot(7, 32),  Dot(8, 33),    Dot(9, 34),
+                              Dot(10, 35),    Dot(11, 36), Dot(12, 37), Down(5, 38, 8)};
 constexpr Stroke LetterT[] = {Across(5, 42, 8), Down(6, 46, 7)};
 constexpr Stroke LetterA[] = {Across(5, 55, 6), Down(6, 54, 7), Down(6, 62, 7), Across(9, 55, 6)};
-constexpr Stroke LetterR[] = {
-    Down(5, 66, 8), Across(5, 67, 5), Down(6, 73, 2), Across(9, 67, 5),
-    Dot(10, 70), Dot(11, 71), Dot(12, 72), Dot(13, 73)};
+constexpr Stroke LetterR[] = {Down(5, 66, 8), Across(5, 67, 5), Down(6, 73, 2), Across(9, 67, 5),
+                              Dot(10, 70),    Dot(11, 71),      Dot(12, 72),    Dot(13, 73)};
 
 constexpr std::array<std::span<const Stroke>, 6> Name{LetterL, LetterU, LetterN,
                                                       LetterT, LetterA, LetterR};
@@ -70,35 +67,17 @@ constexpr Stroke Underline = Across(15, 8, 65);
 //   ##    ##  ##  ####  ##
 //   ##    ##  ##   ###  ##
 //    ######   ##    ##  #######
-constexpr Stroke HeavyO[] = {
-    Down(18, 45, 4),
-    Across(17, 46, 5),
-    Dot(18, 46), Dot(18, 51),
-    Dot(19, 46), Dot(19, 51),
-    Dot(20, 46), Dot(20, 51),
-    Dot(21, 46), Dot(21, 51),
-    Dot(22, 46), Dot(22, 51),
-    Across(23, 46, 5),
-    Down(18, 52, 4)};
-constexpr Stroke HeavyN[] = {
-    Down(17, 55, 6),
-    Dot(17, 56), Dot(17, 61),
-    Across(18, 56, 1), Dot(18, 61),
-    Across(19, 56, 2), Dot(19, 61),
-    Dot(20, 56), Across(20, 58, 1), Dot(20, 61),
-    Dot(21, 56), Across(21, 59, 2),
-    Dot(22, 56), Across(22, 60, 1),
-    Dot(23, 56), Dot(23, 61),
-    Down(17, 62, 6)};
-constexpr Stroke HeavyE[] = {
-    Down(17, 65, 6),
-    Across(17, 66, 5),
-    Dot(18, 66),
-    Dot(19, 66),
-    Across(20, 66, 4),
-    Dot(21, 66),
-    Dot(22, 66),
-    Across(23, 66, 5)};
+constexpr Stroke HeavyO[] = {Down(18, 45, 4),   Across(17, 46, 5), Dot(18, 46), Dot(18, 51),
+                             Dot(19, 46),       Dot(19, 51),       Dot(20, 46), Dot(20, 51),
+                             Dot(21, 46),       Dot(21, 51),       Dot(22, 46), Dot(22, 51),
+                             Across(23, 46, 5), Down(18, 52, 4)};
+constexpr Stroke HeavyN[] = {Down(17, 55, 6),   Dot(17, 56),       Dot(17, 61), Across(18, 56, 1),
+                             Dot(18, 61),       Across(19, 56, 2), Dot(19, 61), Dot(20, 56),
+                             Across(20, 58, 1), Dot(20, 61),       Dot(21, 56), Across(21, 59, 2),
+                             Dot(22, 56),       Across(22, 60, 1), Dot(23, 56), Dot(23, 61),
+                             Down(17, 62, 6)};
+constexpr Stroke HeavyE[] = {Down(17, 65, 6),   Across(17, 66, 5), Dot(18, 66), Dot(19, 66),
+                             Across(20, 66, 4), Dot(21, 66),       Dot(22, 66), Across(23, 66, 5)};
 
 constexpr std::array<std::span<const Stroke>, 3> Numeral{HeavyO, HeavyN, HeavyE};
 

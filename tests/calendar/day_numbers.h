@@ -9,16 +9,14 @@ namespace luntar::test_support {
 
 // Standard conversions for a proleptic calendar; `year` is astronomical
 // (1 BC is 0, 2 BC is -1).
-constexpr std::int64_t JulianDayNumber(std::int64_t year, std::int64_t month,
-                                       std::int64_t day) {
+constexpr std::int64_t JulianDayNumber(std::int64_t year, std::int64_t month, std::int64_t day) {
   const std::int64_t a = (14 - month) / 12;
   const std::int64_t y = year + 4800 - a;
   const std::int64_t m = month + 12 * a - 3;
   return day + (153 * m + 2) / 5 + 365 * y + y / 4 - 32083;
 }
 
-constexpr std::int64_t GregorianDayNumber(std::int64_t year, std::int64_t month,
-                                          std::int64_t day) {
+constexpr std::int64_t GregorianDayNumber(std::int64_t year, std::int64_t month, std::int64_t day) {
   const std::int64_t a = (14 - month) / 12;
   const std::int64_t y = year + 4800 - a;
   const std::int64_t m = month + 12 * a - 3;
@@ -27,8 +25,7 @@ constexpr std::int64_t GregorianDayNumber(std::int64_t year, std::int64_t month,
 
 // The day number of a date of the era numbering (negative years BC) on the
 // calendar in use: Julian up to AD 1582 and for every BC year, then Gregorian.
-constexpr std::int64_t RomanDayNumber(std::int32_t eraYear, std::int64_t month,
-                                      std::int64_t day) {
+constexpr std::int64_t RomanDayNumber(std::int32_t eraYear, std::int64_t month, std::int64_t day) {
   if (eraYear >= 1583) return GregorianDayNumber(eraYear, month, day);
   const std::int64_t astronomicalYear = eraYear < 0 ? eraYear + 1 : eraYear;
   return JulianDayNumber(astronomicalYear, month, day);
@@ -39,8 +36,7 @@ static_assert(JulianDayNumber(1582, 10, 4) + 1 == GregorianDayNumber(1582, 10, 1
 static_assert(JulianDayNumber(-4712, 1, 1) == 0);
 
 inline constexpr std::string_view WeekdayTexts[] = {
-    "Sunday   ", "Monday   ", "Tuesday  ", "Wednesday",
-    "Thursday ", "Friday   ", "Sabbath  "};
+    "Sunday   ", "Monday   ", "Tuesday  ", "Wednesday", "Thursday ", "Friday   ", "Sabbath  "};
 inline constexpr std::string_view MonthTexts[] = {
     "January  ", "February ", "March    ", "April    ", "May      ", "June     ",
     "July     ", "August   ", "September", "October  ", "November ", "December "};

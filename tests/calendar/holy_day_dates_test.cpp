@@ -68,21 +68,20 @@ TEST(HolyDayDatesOf, EveryHolyDayOfTheRangeHasItsDayNumberAndHebrewDate) {
       const HebrewPlace& place = HebrewPlaces[index];
       const std::int64_t month = MonthNumberOfText(entry.month);
       const std::int16_t hebrewDay =
-          place.day != 0 ? place.day
-                         : SivanDayOfPentecost(schedule->entries[0].weekday);
-      const HebrewDate expectedHebrew{place.endsTheYear ? hebrewYear - 1 : hebrewYear,
-                                      place.month, hebrewDay};
+          place.day != 0 ? place.day : SivanDayOfPentecost(schedule->entries[0].weekday);
+      const HebrewDate expectedHebrew{place.endsTheYear ? hebrewYear - 1 : hebrewYear, place.month,
+                                      hebrewDay};
       const bool right =
           date.dayNumber == test_support::RomanDayNumber(year, month, entry.day) &&
-          date.shown == CalendarDate{AstronomicalYear(year), static_cast<std::int16_t>(month),
-                                     entry.day} &&
+          date.shown ==
+              CalendarDate{AstronomicalYear(year), static_cast<std::int16_t>(month), entry.day} &&
           GregorianDayNumber(date.gregorian.year, date.gregorian.month, date.gregorian.day) ==
               date.dayNumber &&
           WeekdayOfDayNumber(date.dayNumber) == entry.weekday && date.hebrew == expectedHebrew;
       if (!right) {
         ADD_FAILURE() << Describe(year, index) << ": day number " << date.dayNumber
-                      << ", Gregorian " << date.gregorian.year << "-" << date.gregorian.month
-                      << "-" << date.gregorian.day << ", Hebrew " << date.hebrew.day << " "
+                      << ", Gregorian " << date.gregorian.year << "-" << date.gregorian.month << "-"
+                      << date.gregorian.day << ", Hebrew " << date.hebrew.day << " "
                       << HebrewMonthNames[static_cast<std::size_t>(date.hebrew.month)] << " "
                       << date.hebrew.year;
         ++faults;

@@ -33,17 +33,16 @@ TEST_P(AdvanceMonthTest, CarriesTheDayIntoLaterMonthsUntilItFits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Calendar, AdvanceMonthTest,
-    ::testing::Values(
-        AdvanceCase{"FitsUnchanged", "August   ", 31, "August   ", 31},
-        AdvanceCase{"ThirtyDayMonth", "September", 32, "October  ", 2},
-        AdvanceCase{"ThirtyOneDayMonth", "October  ", 32, "November ", 1},
-        AdvanceCase{"TwoMonthEnds", "March    ", 65, "May      ", 4},
-        AdvanceCase{"FromMayIntoJune", "May      ", 59, "June     ", 28},
-        AdvanceCase{"ThreeMonthEnds", "March    ", 122, "June     ", 30},
-        AdvanceCase{"DecemberWrapsToJanuary", "December ", 32, "January  ", 1},
-        AdvanceCase{"PastFebruaryOfNextYear", "December ", 100, "March    ", 10},
-        AdvanceCase{"NotAMonthNameUnchanged", "Sept", 40, "Sept", 40},
-        AdvanceCase{"UnpaddedNameIsNoMonth", "May", 40, "May", 40}),
+    ::testing::Values(AdvanceCase{"FitsUnchanged", "August   ", 31, "August   ", 31},
+                      AdvanceCase{"ThirtyDayMonth", "September", 32, "October  ", 2},
+                      AdvanceCase{"ThirtyOneDayMonth", "October  ", 32, "November ", 1},
+                      AdvanceCase{"TwoMonthEnds", "March    ", 65, "May      ", 4},
+                      AdvanceCase{"FromMayIntoJune", "May      ", 59, "June     ", 28},
+                      AdvanceCase{"ThreeMonthEnds", "March    ", 122, "June     ", 30},
+                      AdvanceCase{"DecemberWrapsToJanuary", "December ", 32, "January  ", 1},
+                      AdvanceCase{"PastFebruaryOfNextYear", "December ", 100, "March    ", 10},
+                      AdvanceCase{"NotAMonthNameUnchanged", "Sept", 40, "Sept", 40},
+                      AdvanceCase{"UnpaddedNameIsNoMonth", "May", 40, "May", 40}),
     test_support::CaseName{});
 
 // Expected entries, in report order; month and day of each, with weekday.
@@ -60,11 +59,11 @@ class ComputeHolyDaysTest : public ::testing::TestWithParam<ScheduleCase> {};
 
 TEST_P(ComputeHolyDaysTest, DerivesTheHolyDayFromOneTishri) {
   const ScheduleCase& c = GetParam();
-  const HolyDaySchedule schedule =
-      ComputeHolyDays(c.tishriWeekday, c.tishriMonth, c.tishriDay);
+  const HolyDaySchedule schedule = ComputeHolyDays(c.tishriWeekday, c.tishriMonth, c.tishriDay);
   EXPECT_EQ(schedule[c.holyDay], c.expected);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Calendar, ComputeHolyDaysTest,
     ::testing::Values(
@@ -97,13 +96,13 @@ INSTANTIATE_TEST_SUITE_P(
         ScheduleCase{"ThursdayNov4Pentecost", "Thursday ", "November ", 4, HolyDay::Pentecost, {"Sunday   ", "July     ", 18}},
         ScheduleCase{"TuesdayNov28Tabernacles", "Tuesday  ", "November ", 28, HolyDay::Tabernacles, {"Tuesday  ", "December ", 12}}),
     test_support::CaseName{});
+// clang-format on
 
 // Names held in storage of their own, not views of the name tables.
 TEST(ComputeHolyDays, ComparesNamesAsWholeTextsWhereverTheyAreStored) {
   const std::string weekday = "Thursday ";
   const std::string month = "September";
-  const HolyDaySchedule schedule =
-      ComputeHolyDays(NameText(weekday), NameText(month), 32);
+  const HolyDaySchedule schedule = ComputeHolyDays(NameText(weekday), NameText(month), 32);
   EXPECT_EQ(schedule[HolyDay::Trumpets], (HolyDayEntry{"Thursday ", "October  ", 2}));
   EXPECT_EQ(schedule[HolyDay::Passover], (HolyDayEntry{"Monday   ", "April    ", 21}));
 
@@ -123,8 +122,7 @@ TEST(ComputeHolyDays, GivesEveryDayTheWeekdayOfItsRow) {
     EXPECT_EQ(schedule[HolyDay::Atonement].weekday, row.atonement);
     EXPECT_EQ(schedule[HolyDay::Passover].weekday, row.passover);
     EXPECT_EQ(schedule[HolyDay::LastDayUnleavenedBread].weekday, row.passover);
-    EXPECT_EQ(schedule[HolyDay::FirstDayUnleavenedBread].weekday,
-              row.firstDayUnleavenedBread);
+    EXPECT_EQ(schedule[HolyDay::FirstDayUnleavenedBread].weekday, row.firstDayUnleavenedBread);
     EXPECT_EQ(schedule[HolyDay::Pentecost].weekday, "Sunday   ");
   }
 }

@@ -27,15 +27,14 @@ TEST_P(NormaliseTimeTest, CarriesPartsIntoHoursAndHoursIntoDays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Calendar, NormaliseTimeTest,
-    ::testing::Values(
-        NormaliseCase{"CarriesPartsThenHours", {1, 23, 1300}, {2, 0, 220}},
-        NormaliseCase{"InRangeUnchanged", {5, 23, 1079}, {5, 23, 1079}},
-        NormaliseCase{"WholeDayOfParts", {0, 0, 1080 * 24}, {1, 0, 0}},
-        NormaliseCase{"LargeHours", {0, 49, 0}, {2, 1, 0}},
-        // Truncating division keeps negative fields negative.
-        NormaliseCase{"NegativeWithinRangeUnchanged", {0, -1, -485}, {0, -1, -485}},
-        NormaliseCase{"NegativePartsCarryTowardZero", {0, 0, -1500}, {0, -1, -420}},
-        NormaliseCase{"NegativeHoursCarryTowardZero", {3, -25, 0}, {2, -1, 0}}),
+    ::testing::Values(NormaliseCase{"CarriesPartsThenHours", {1, 23, 1300}, {2, 0, 220}},
+                      NormaliseCase{"InRangeUnchanged", {5, 23, 1079}, {5, 23, 1079}},
+                      NormaliseCase{"WholeDayOfParts", {0, 0, 1080 * 24}, {1, 0, 0}},
+                      NormaliseCase{"LargeHours", {0, 49, 0}, {2, 1, 0}},
+                      // Truncating division keeps negative fields negative.
+                      NormaliseCase{"NegativeWithinRangeUnchanged", {0, -1, -485}, {0, -1, -485}},
+                      NormaliseCase{"NegativePartsCarryTowardZero", {0, 0, -1500}, {0, -1, -420}},
+                      NormaliseCase{"NegativeHoursCarryTowardZero", {3, -25, 0}, {2, -1, 0}}),
     test_support::CaseName{});
 
 struct MoladCase {
@@ -66,13 +65,12 @@ TEST_P(ComputeMoladTest, GivesTheWeekReducedMoladAndItsWeekday) {
 
 INSTANTIATE_TEST_SUITE_P(
     Calendar, ComputeMoladTest,
-    ::testing::Values(
-        MoladCase{"Bc3761Benchmark", -3761, 0, 0, 0, {1, 23, 204}, "Sunday   "},
-        // 868 is a multiple of 7.
-        MoladCase{"Ad1989", 1989, 302, 7, 4, {868, 9, 462}, "Sabbath  "},
-        MoladCase{"Ad2000", 2000, 303, 2, 1, {831, 13, 310}, "Thursday "},
-        MoladCase{"Ad2025", 2025, 304, 6, 3, {863, 12, 187}, "Monday   "},
-        MoladCase{"Ad2048", 2048, 305, 9, 4, {885, 4, 759}, "Tuesday  "}),
+    ::testing::Values(MoladCase{"Bc3761Benchmark", -3761, 0, 0, 0, {1, 23, 204}, "Sunday   "},
+                      // 868 is a multiple of 7.
+                      MoladCase{"Ad1989", 1989, 302, 7, 4, {868, 9, 462}, "Sabbath  "},
+                      MoladCase{"Ad2000", 2000, 303, 2, 1, {831, 13, 310}, "Thursday "},
+                      MoladCase{"Ad2025", 2025, 304, 6, 3, {863, 12, 187}, "Monday   "},
+                      MoladCase{"Ad2048", 2048, 305, 9, 4, {885, 4, 759}, "Tuesday  "}),
     test_support::CaseName{});
 
 TEST(ComputeMolad, NormalisesEachTermOnItsOwnAndLeavesTheSumUnnormalised) {
@@ -95,14 +93,10 @@ TEST_P(MoladWeekdayNameTest, NamesTheDayCountWithDayOneSunday) {
 
 INSTANTIATE_TEST_SUITE_P(
     Calendar, MoladWeekdayNameTest,
-    ::testing::Values(WeekdayCase{"One", 1, "Sunday   "},
-                      WeekdayCase{"Two", 2, "Monday   "},
-                      WeekdayCase{"Three", 3, "Tuesday  "},
-                      WeekdayCase{"Four", 4, "Wednesday"},
-                      WeekdayCase{"Five", 5, "Thursday "},
-                      WeekdayCase{"Six", 6, "Friday   "},
-                      WeekdayCase{"Seven", 7, "Sabbath  "},
-                      WeekdayCase{"Eight", 8, "Sunday   "},
+    ::testing::Values(WeekdayCase{"One", 1, "Sunday   "}, WeekdayCase{"Two", 2, "Monday   "},
+                      WeekdayCase{"Three", 3, "Tuesday  "}, WeekdayCase{"Four", 4, "Wednesday"},
+                      WeekdayCase{"Five", 5, "Thursday "}, WeekdayCase{"Six", 6, "Friday   "},
+                      WeekdayCase{"Seven", 7, "Sabbath  "}, WeekdayCase{"Eight", 8, "Sunday   "},
                       WeekdayCase{"Fourteen", 14, "Sabbath  "},
                       WeekdayCase{"MultipleOfSeven", 868, "Sabbath  "},
                       WeekdayCase{"LargeCount", 1451, "Monday   "}),

@@ -35,6 +35,7 @@ TEST_P(FullScheduleTest, GivesEveryHolyDayOfTheYear) {
   }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Calendar, FullScheduleTest,
     ::testing::Values(
@@ -69,6 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
             {"Monday   ", "October  ", 7}, {"Wednesday", "October  ", 16},
             {"Monday   ", "October  ", 21}, {"Monday   ", "October  ", 28}}}}}),
     test_support::CaseName{});
+// clang-format on
 
 struct SingleDayCase {
   const char* name;
@@ -92,8 +94,10 @@ INSTANTIATE_TEST_SUITE_P(
         SingleDayCase{"Ad1700Passover", 1700, HolyDay::Passover, {"Sabbath  ", "April    ", 3}},
         SingleDayCase{"Ad509Trumpets", 509, HolyDay::Trumpets, {"Monday   ", "August   ", 31}},
         SingleDayCase{"Ad509Atonement", 509, HolyDay::Atonement, {"Wednesday", "September", 9}},
-        SingleDayCase{"Ad1582JulianTrumpets", 1582, HolyDay::Trumpets, {"Monday   ", "September", 17}},
-        SingleDayCase{"Ad1583GregorianTrumpets", 1583, HolyDay::Trumpets, {"Sabbath  ", "September", 17}},
+        SingleDayCase{
+            "Ad1582JulianTrumpets", 1582, HolyDay::Trumpets, {"Monday   ", "September", 17}},
+        SingleDayCase{
+            "Ad1583GregorianTrumpets", 1583, HolyDay::Trumpets, {"Sabbath  ", "September", 17}},
         SingleDayCase{"Ad1913Trumpets", 1913, HolyDay::Trumpets, {"Thursday ", "October  ", 2}},
         SingleDayCase{"Ad2133Trumpets", 2133, HolyDay::Trumpets, {"Thursday ", "October  ", 1}}),
     test_support::CaseName{});
@@ -214,10 +218,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ReasonCase{"YearZero", 0, "no year 0: AD 1 follows 1 BC"},
                       ReasonCase{"AfterLastYear", 10000, "the dates end at AD 9999"},
                       ReasonCase{"FarAfterLastYear", 100000, "the dates end at AD 9999"},
-                      ReasonCase{"Benchmark", -3761, ""},
-                      ReasonCase{"OneBc", -1, ""},
-                      ReasonCase{"AdOne", 1, ""},
-                      ReasonCase{"LastYear", 9999, ""}),
+                      ReasonCase{"Benchmark", -3761, ""}, ReasonCase{"OneBc", -1, ""},
+                      ReasonCase{"AdOne", 1, ""}, ReasonCase{"LastYear", 9999, ""}),
     test_support::CaseName{});
 
 TEST(ComputeHolyDaySchedule, YearZeroHasAScheduleThoughNoUserMayAskForIt) {

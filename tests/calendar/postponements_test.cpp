@@ -31,8 +31,7 @@ TEST_P(ApplyPostponementsTest, MovesOneTishriOffTheMoladDay) {
   const PostponementCase& c = GetParam();
   NameText weekday = c.moladWeekday;
   std::int32_t day = c.moladDay;
-  ApplyPostponements(weekday, day, c.hours, c.parts, c.isCommonYear,
-                     c.followsLeapYear);
+  ApplyPostponements(weekday, day, c.hours, c.parts, c.isCommonYear, c.followsLeapYear);
   EXPECT_EQ(weekday, c.tishriWeekday);
   EXPECT_EQ(day, c.tishriDay);
 }
@@ -56,10 +55,10 @@ constexpr PostponementCase YearCases[] = {
     {"Ad1913NoonThenWednesday", "Tuesday  ", 30, 15, 242, true, true, "Thursday ", 32},
 };
 
-INSTANTIATE_TEST_SUITE_P(Years, ApplyPostponementsTest,
-                         ::testing::ValuesIn(YearCases),
+INSTANTIATE_TEST_SUITE_P(Years, ApplyPostponementsTest, ::testing::ValuesIn(YearCases),
                          test_support::CaseName{});
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Thresholds, ApplyPostponementsTest,
     ::testing::Values(
@@ -75,6 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         PostponementCase{"MondayAfterNoonSkipsTuesdayRule", "Monday   ", 10, 23, 0, true, false, "Tuesday  ", 11},
         PostponementCase{"ThursdayNoMove", "Thursday ", 10, 11, 1079, true, true, "Thursday ", 10}),
     test_support::CaseName{});
+// clang-format on
 
 TEST(ApplyPostponements, LeavesOnlyMondayTuesdayThursdayOrSabbathAtMostTwoDaysOn) {
   const NameText allowed[] = {"Monday   ", "Tuesday  ", "Thursday ", "Sabbath  "};
@@ -86,8 +86,7 @@ TEST(ApplyPostponements, LeavesOnlyMondayTuesdayThursdayOrSabbathAtMostTwoDaysOn
             NameText weekday = WeekdayNames[w];
             std::int32_t day = 10;
             ApplyPostponements(weekday, day, hours, parts, common, follows && common);
-            EXPECT_NE(std::find(std::begin(allowed), std::end(allowed), weekday),
-                      std::end(allowed))
+            EXPECT_NE(std::find(std::begin(allowed), std::end(allowed), weekday), std::end(allowed))
                 << WeekdayNames[w] << " " << hours << " h " << parts << " p";
             EXPECT_GE(day, 10);
             EXPECT_LE(day, 12);

@@ -32,8 +32,7 @@ TEST_P(RomanDateTest, FindsTheRomanDateOfTheMoladStageByStage) {
 
   MoladTime roman;
   std::int16_t month = 0;
-  ComputeRomanMolad(state.cycles, state.commonYearsInCycle,
-                    state.leapYearsInCycle, roman, month);
+  ComputeRomanMolad(state.cycles, state.commonYearsInCycle, state.leapYearsInCycle, roman, month);
   EXPECT_EQ(month, c.monthBeforeCorrections);
   EXPECT_EQ(roman, c.beforeCorrections);
 
@@ -60,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Day count 0 is 31 August.
         RomanDateCase{"Ad509", 509, 8, {31, 2, 84}, 6, 0, "August   ", {31, 8, 84}},
         RomanDateCase{"Ad1582LastJulian", 1582, 9, {16, 21, 180}, 12, 0, "September", {17, 9, 180}},
-        RomanDateCase{"Ad1583FirstGregorian", 1583, 9, {5, 23, 1056}, 18, 10, "September", {16, 17, 1056}},
+        RomanDateCase{
+            "Ad1583FirstGregorian", 1583, 9, {5, 23, 1056}, 18, 10, "September", {16, 17, 1056}},
         RomanDateCase{"Ad1700", 1700, 9, {2, 12, 487}, 0, 11, "September", {13, 12, 487}},
         // 27 hours carry into the day before the corrections.
         RomanDateCase{"Ad1989", 1989, 9, {16, 27, 462}, 6, 13, "September", {30, 9, 462}},
@@ -83,19 +83,18 @@ TEST_P(AddQuarterDayHoursTest, AddsSixHoursPerYearSinceTheLastRomanLeapYear) {
   EXPECT_EQ(hours, 3 + GetParam().hours);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Calendar, AddQuarterDayHoursTest,
-    ::testing::Values(QuarterDayCase{"AdLeapYear", 2000, 0},
-                      QuarterDayCase{"AdOneAfterLeap", 2001, 6},
-                      QuarterDayCase{"AdTwoAfterLeap", 2002, 12},
-                      QuarterDayCase{"AdThreeAfterLeap", 2003, 18},
-                      QuarterDayCase{"Bc1IsLeap", -1, 0},
-                      QuarterDayCase{"Bc2", -2, 18},
-                      QuarterDayCase{"Bc3", -3, 12},
-                      QuarterDayCase{"Bc4", -4, 6},
-                      QuarterDayCase{"Bc5IsLeap", -5, 0},
-                      QuarterDayCase{"YearZeroAsBcMultipleOfFour", 0, 6}),
-    test_support::CaseName{});
+INSTANTIATE_TEST_SUITE_P(Calendar, AddQuarterDayHoursTest,
+                         ::testing::Values(QuarterDayCase{"AdLeapYear", 2000, 0},
+                                           QuarterDayCase{"AdOneAfterLeap", 2001, 6},
+                                           QuarterDayCase{"AdTwoAfterLeap", 2002, 12},
+                                           QuarterDayCase{"AdThreeAfterLeap", 2003, 18},
+                                           QuarterDayCase{"Bc1IsLeap", -1, 0},
+                                           QuarterDayCase{"Bc2", -2, 18},
+                                           QuarterDayCase{"Bc3", -3, 12},
+                                           QuarterDayCase{"Bc4", -4, 6},
+                                           QuarterDayCase{"Bc5IsLeap", -5, 0},
+                                           QuarterDayCase{"YearZeroAsBcMultipleOfFour", 0, 6}),
+                         test_support::CaseName{});
 
 struct GregorianShiftCase {
   const char* name;
@@ -112,27 +111,26 @@ TEST_P(GregorianShiftTest, CountsTheDaysTheJulianCalendarHasFallenBehind) {
   EXPECT_EQ(GregorianShiftDays(GetParam().year), GetParam().days);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Calendar, GregorianShiftTest,
-    ::testing::Values(GregorianShiftCase{"Bc", -100, 0},
-                      GregorianShiftCase{"Ad1582Julian", 1582, 0},
-                      GregorianShiftCase{"Ad1583Reform", 1583, 10},
-                      GregorianShiftCase{"Ad1600DivisibleBy400", 1600, 10},
-                      GregorianShiftCase{"Ad1699", 1699, 10},
-                      // A century year counts for its own autumn.
-                      GregorianShiftCase{"Ad1700", 1700, 11},
-                      GregorianShiftCase{"Ad1899", 1899, 12},
-                      GregorianShiftCase{"Ad1900", 1900, 13},
-                      GregorianShiftCase{"Ad2000DivisibleBy400", 2000, 13},
-                      GregorianShiftCase{"Ad2099", 2099, 13},
-                      GregorianShiftCase{"Ad2100", 2100, 14},
-                      GregorianShiftCase{"Ad2400DivisibleBy400", 2400, 16},
-                      GregorianShiftCase{"Ad3000", 3000, 21},
-                      GregorianShiftCase{"Ad3099", 3099, 21},
-                      GregorianShiftCase{"Ad3100", 3100, 22},
-                      GregorianShiftCase{"Ad3200DivisibleBy400", 3200, 22},
-                      GregorianShiftCase{"Ad9999", 9999, 73}),
-    test_support::CaseName{});
+INSTANTIATE_TEST_SUITE_P(Calendar, GregorianShiftTest,
+                         ::testing::Values(GregorianShiftCase{"Bc", -100, 0},
+                                           GregorianShiftCase{"Ad1582Julian", 1582, 0},
+                                           GregorianShiftCase{"Ad1583Reform", 1583, 10},
+                                           GregorianShiftCase{"Ad1600DivisibleBy400", 1600, 10},
+                                           GregorianShiftCase{"Ad1699", 1699, 10},
+                                           // A century year counts for its own autumn.
+                                           GregorianShiftCase{"Ad1700", 1700, 11},
+                                           GregorianShiftCase{"Ad1899", 1899, 12},
+                                           GregorianShiftCase{"Ad1900", 1900, 13},
+                                           GregorianShiftCase{"Ad2000DivisibleBy400", 2000, 13},
+                                           GregorianShiftCase{"Ad2099", 2099, 13},
+                                           GregorianShiftCase{"Ad2100", 2100, 14},
+                                           GregorianShiftCase{"Ad2400DivisibleBy400", 2400, 16},
+                                           GregorianShiftCase{"Ad3000", 3000, 21},
+                                           GregorianShiftCase{"Ad3099", 3099, 21},
+                                           GregorianShiftCase{"Ad3100", 3100, 22},
+                                           GregorianShiftCase{"Ad3200DivisibleBy400", 3200, 22},
+                                           GregorianShiftCase{"Ad9999", 9999, 73}),
+                         test_support::CaseName{});
 
 struct RollOverCase {
   const char* name;
@@ -158,14 +156,13 @@ TEST_P(RollOverRomanMonthTest, MovesTheDayOnUntilItFitsItsMonth) {
 
 INSTANTIATE_TEST_SUITE_P(
     Calendar, RollOverRomanMonthTest,
-    ::testing::Values(
-        RollOverCase{"LastOfAugustStays", 8, 31, 8, 31, "August   "},
-        RollOverCase{"PastAugust", 8, 51, 9, 20, "September"},
-        RollOverCase{"LastOfSeptemberStays", 9, 30, 9, 30, "September"},
-        RollOverCase{"PastSeptember", 9, 31, 10, 1, "October  "},
-        RollOverCase{"PastOctober", 10, 32, 11, 1, "November "},
-        RollOverCase{"PastThreeMonthEnds", 8, 103, 11, 11, "November "},
-        RollOverCase{"DecemberWrapsToJanuary", 12, 32, 1, 1, "January  "}),
+    ::testing::Values(RollOverCase{"LastOfAugustStays", 8, 31, 8, 31, "August   "},
+                      RollOverCase{"PastAugust", 8, 51, 9, 20, "September"},
+                      RollOverCase{"LastOfSeptemberStays", 9, 30, 9, 30, "September"},
+                      RollOverCase{"PastSeptember", 9, 31, 10, 1, "October  "},
+                      RollOverCase{"PastOctober", 10, 32, 11, 1, "November "},
+                      RollOverCase{"PastThreeMonthEnds", 8, 103, 11, 11, "November "},
+                      RollOverCase{"DecemberWrapsToJanuary", 12, 32, 1, 1, "January  "}),
     test_support::CaseName{});
 
 }  // namespace

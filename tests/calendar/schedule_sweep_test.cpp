@@ -25,8 +25,7 @@ constexpr std::int64_t DaysInMonth(std::int64_t month) {
 std::optional<std::int64_t> DayNumberOf(std::int32_t year, const HolyDayEntry& entry) {
   const std::int64_t month = MonthNumberOfText(entry.month);
   if (month < 3 || month > 12 || entry.day < 1 || entry.day > DaysInMonth(month)) {
-    ADD_FAILURE() << "year " << year << ": no such date: '" << entry.month
-                  << "' " << entry.day;
+    ADD_FAILURE() << "year " << year << ": no such date: '" << entry.month << "' " << entry.day;
     return std::nullopt;
   }
   const std::int64_t dayNumber = RomanDayNumber(year, month, entry.day);
@@ -41,8 +40,7 @@ struct YearDayNumbers {
 };
 
 // Checks one year's schedule; returns its day numbers if every date was real.
-std::optional<YearDayNumbers> CheckYear(std::int32_t year,
-                                        const HolyDaySchedule& schedule) {
+std::optional<YearDayNumbers> CheckYear(std::int32_t year, const HolyDaySchedule& schedule) {
   std::int64_t days[HolyDayCount] = {};
   for (std::size_t i = 0; i < HolyDayCount; ++i) {
     const std::optional<std::int64_t> dayNumber = DayNumberOf(year, schedule.entries[i]);

@@ -31,8 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ElapsedCase{"YearZeroAsOneBc", 0, BenchmarkYear, 3760},
                       ElapsedCase{"AdOne", 1, BenchmarkYear, 3761},
                       ElapsedCase{"BenchmarkItself", BenchmarkYear, BenchmarkYear, 0},
-                      ElapsedCase{"BothAd", 2000, 1989, 11},
-                      ElapsedCase{"BothBc", -5, -10, 5},
+                      ElapsedCase{"BothAd", 2000, 1989, 11}, ElapsedCase{"BothBc", -5, -10, 5},
                       ElapsedCase{"BcYearAdBenchmark", -1, 1, -3}),
     test_support::CaseName{});
 
@@ -64,8 +63,7 @@ TEST_P(LocateInCycleTest, PlacesTheYearInItsCycle) {
   EXPECT_EQ(state.commonYearsInCycle, c.commonYears);
   EXPECT_EQ(state.isCommonYear, c.isCommonYear);
   EXPECT_EQ(state.followsLeapYear, c.followsLeapYear);
-  EXPECT_EQ(&LeapPositionsFor(c.year),
-            c.earlyTable ? &LeapPositionsEarly : &LeapPositions);
+  EXPECT_EQ(&LeapPositionsFor(c.year), c.earlyTable ? &LeapPositionsEarly : &LeapPositions);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -15,8 +15,7 @@ namespace luntar::cli {
 // Readable failure output for the parse results.
 void PrintTo(const ParsedArguments& parsed, std::ostream* out) {
   if (const auto* request = std::get_if<DatesRequest>(&parsed)) {
-    *out << InfoOf(request->format).name << " " << request->firstYear << ".."
-         << request->lastYear;
+    *out << InfoOf(request->format).name << " " << request->firstYear << ".." << request->lastYear;
     if (request->output) *out << " to " << *request->output;
   } else if (std::holds_alternative<HelpRequest>(parsed)) {
     *out << "help";
@@ -71,6 +70,7 @@ TEST_P(ParseArgumentsTest, GivesTheRequestOrTheMessage) {
   EXPECT_EQ(ParseArguments(GetParam().arguments, ClockYear), GetParam().expected);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     ValidForms, ParseArgumentsTest,
     testing::Values(
@@ -117,7 +117,9 @@ INSTANTIATE_TEST_SUITE_P(
                      DatesRequest{OutputFormat::Plain, static_cast<std::int16_t>(ClockYear),
                                   static_cast<std::int16_t>(ClockYear), "now.txt"}}),
     test_support::CaseName{});
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Errors, ParseArgumentsTest,
     testing::Values(
@@ -204,6 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {"1989", "500BC"},
                      Error("the last year '500BC' lies before the first year '1989'")}),
     test_support::CaseName{});
+// clang-format on
 
 TEST(ParseArguments, SkipsTheProgramNameOfArgv) {
   const char* argv[] = {"luntar-dates", "--csv", "500BC", "1989", nullptr};

@@ -86,8 +86,8 @@ TEST_F(BinaryTest, WritesEveryFormatOfTheWholeRange) {
        {OutputFormat::Plain, OutputFormat::Csv, OutputFormat::Json, OutputFormat::Ics}) {
     const std::string name(InfoOf(format).name);
     const bool ics = format == OutputFormat::Ics;
-    const ProcessResult run = Start("--format " + name + (ics ? " 1 9999" : " 3761BC 9999"),
-                                    "", "SOURCE_DATE_EPOCH=0 ");
+    const ProcessResult run =
+        Start("--format " + name + (ics ? " 1 9999" : " 3761BC 9999"), "", "SOURCE_DATE_EPOCH=0 ");
     EXPECT_EQ(run.status, 0) << name;
     EXPECT_EQ(run.out, DatesText({format, ics ? std::int16_t{1} : std::int16_t{-3761}, 9999}))
         << name;
@@ -103,10 +103,10 @@ TEST_F(BinaryTest, WithoutAYearWritesTheCurrentYear) {
   for (const char* arguments : {"", "--csv"}) {
     const ProcessResult run = Start(arguments);
     EXPECT_EQ(run.status, 0) << arguments;
-    const DatesRequest request{std::string(arguments).empty() ? OutputFormat::Plain
-                                                               : OutputFormat::Csv,
-                               static_cast<std::int16_t>(std::stoi(current)),
-                               static_cast<std::int16_t>(std::stoi(current))};
+    const DatesRequest request{
+        std::string(arguments).empty() ? OutputFormat::Plain : OutputFormat::Csv,
+        static_cast<std::int16_t>(std::stoi(current)),
+        static_cast<std::int16_t>(std::stoi(current))};
     EXPECT_EQ(run.out, DatesText(request)) << arguments;
   }
 }
@@ -128,9 +128,8 @@ TEST_F(BinaryTest, HelpAndVersionGoToStandardOutput) {
 }
 
 TEST_F(BinaryTest, BadArgumentsGiveStatusTwoAndOneLineOnStandardError) {
-  for (const char* arguments :
-       {"0", "--bogus 1989", "1989 500BC", "4000BC", "--format xml", "--format", "--csv --format=json",
-        "--format ics 5BC"}) {
+  for (const char* arguments : {"0", "--bogus 1989", "1989 500BC", "4000BC", "--format xml",
+                                "--format", "--csv --format=json", "--format ics 5BC"}) {
     const ProcessResult run = Start(arguments);
     EXPECT_EQ(run.status, 2) << arguments;
     EXPECT_EQ(run.out, "") << arguments;
@@ -144,8 +143,9 @@ TEST_F(BinaryTest, ControlBytesOfABadArgumentAreShownEscaped) {
   // ESC ] 0 ; x BEL retitles a terminal, a bare CSI (0x9b) starts a sequence.
   const ProcessResult run = Start("\"$(printf '\\033]0;x\\007\\2332J')\"");
   EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.err, "luntar-dates: '\\x1b]0;x\\x07\\x9b2J' is not a year "
-                     "(write it as 1989, 1989AD, 500BC or -500)\n");
+  EXPECT_EQ(run.err,
+            "luntar-dates: '\\x1b]0;x\\x07\\x9b2J' is not a year "
+            "(write it as 1989, 1989AD, 500BC or -500)\n");
 }
 
 TEST_F(BinaryTest, FullDeviceGivesStatusOneWithAMessage) {

@@ -99,10 +99,12 @@ TEST(CsvOutput, GregorianYearRows) {
 TEST(CsvOutput, CalendarChangesAfterAd1582) {
   const std::vector<std::string> lines = Lines(DatesText({OutputFormat::Csv, 1582, 1583}));
   ASSERT_EQ(lines.size(), 17U);
-  EXPECT_EQ(lines[5], "1582,AD,Trumpets,Monday,September,17,Julian,1582-09-17,1582-09-27,"
-                      "1 Tishri 5343");
-  EXPECT_EQ(lines[13], "1583,AD,Trumpets,Sabbath,September,17,Gregorian,1583-09-17,1583-09-17,"
-                       "1 Tishri 5344");
+  EXPECT_EQ(lines[5],
+            "1582,AD,Trumpets,Monday,September,17,Julian,1582-09-17,1582-09-27,"
+            "1 Tishri 5343");
+  EXPECT_EQ(lines[13],
+            "1583,AD,Trumpets,Sabbath,September,17,Gregorian,1583-09-17,1583-09-17,"
+            "1 Tishri 5344");
 }
 
 TEST(CsvOutput, EarliestYearsHaveFourDigitNegativeIsoYears) {
@@ -138,8 +140,8 @@ class WriteDatesTest : public testing::TestWithParam<WriteCase> {};
 TEST_P(WriteDatesTest, HandsOverLargePiecesThatJoinToTheWholeText) {
   for (const OutputFormat format :
        {OutputFormat::Plain, OutputFormat::Csv, OutputFormat::Json, OutputFormat::Ics}) {
-    const DatesRequest request{format, format == OutputFormat::Ics ? std::int16_t{1} : std::int16_t{-700},
-                               2000};
+    const DatesRequest request{
+        format, format == OutputFormat::Ics ? std::int16_t{1} : std::int16_t{-700}, 2000};
     std::string joined;
     int pieces = 0;
     const WriteOutcome outcome = WriteDates(
@@ -174,15 +176,14 @@ TEST_P(WriteDatesTest, StopsAtTheFirstFailedPiece) {
 TEST_P(WriteDatesTest, StopsWhenTheReaderGoesAwayLater) {
   int calls = 0;
   const WriteOutcome outcome = WriteDates(
-      {OutputFormat::Json, -3761, 9999}, {},
-      [&calls](std::string_view) { return ++calls < 5; }, GetParam().workers);
+      {OutputFormat::Json, -3761, 9999}, {}, [&calls](std::string_view) { return ++calls < 5; },
+      GetParam().workers);
   EXPECT_EQ(outcome, WriteOutcome::SinkFailed);
   EXPECT_EQ(calls, 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Threads, WriteDatesTest,
-                         testing::Values(WriteCase{"OnThisThread", 0},
-                                         WriteCase{"OneWorker", 1},
+                         testing::Values(WriteCase{"OnThisThread", 0}, WriteCase{"OneWorker", 1},
                                          WriteCase{"ThreeWorkers", 3},
                                          WriteCase{"AsManyAsTheMachineTakes", DefaultWorkers()}),
                          test_support::CaseName{});

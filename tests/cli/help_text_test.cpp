@@ -19,12 +19,10 @@ TEST(HelpText, ShowsEveryOptionAndFormatWithAnExampleEach) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
   for (const OutputFormatInfo& format : OutputFormats) {
-    EXPECT_NE(help.find("\n  " + std::string(format.name) + " "), std::string::npos)
-        << format.name;
+    EXPECT_NE(help.find("\n  " + std::string(format.name) + " "), std::string::npos) << format.name;
   }
-  for (const char* example :
-       {"  luntar-dates 1989 ", "  luntar-dates --csv ", "  luntar-dates --format json ",
-        "  luntar-dates --format ics "}) {
+  for (const char* example : {"  luntar-dates 1989 ", "  luntar-dates --csv ",
+                              "  luntar-dates --format json ", "  luntar-dates --format ics "}) {
     EXPECT_NE(help.find(example), std::string::npos) << example;
   }
   for (const char* yearForm : {"1989", "1989AD", "500BC", "-500"}) {
@@ -37,8 +35,7 @@ TEST(HelpText, ShowsEveryOptionAndFormatWithAnExampleEach) {
 TEST(HelpText, LinesFitAnEightyColumnTerminal) {
   const std::string help = HelpText();
   std::size_t start = 0;
-  for (std::size_t end = help.find('\n'); end != std::string::npos;
-       end = help.find('\n', start)) {
+  for (std::size_t end = help.find('\n'); end != std::string::npos; end = help.find('\n', start)) {
     const std::string line = help.substr(start, end - start);
     EXPECT_LE(line.size(), 79U) << line;
     EXPECT_FALSE(line.ends_with(' ')) << line;

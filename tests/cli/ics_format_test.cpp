@@ -30,16 +30,15 @@ TEST_P(IcsTextTest, EscapesAsTheRfcSays) {
   EXPECT_EQ(NeedsNoIcsEscape(GetParam().text), GetParam().text == GetParam().escaped);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, IcsTextTest,
-    testing::Values(EscapeCase{"Plain", "Holy Day", "Holy Day"},
-                    EscapeCase{"Comma", "April 19, 1989", "April 19\\, 1989"},
-                    EscapeCase{"Semicolon", "a;b", "a\\;b"},
-                    EscapeCase{"Backslash", "a\\b", "a\\\\b"},
-                    EscapeCase{"LineBreak", "one\ntwo", "one\\ntwo"},
-                    EscapeCase{"EveryOne", ",;\\\n", "\\,\\;\\\\\\n"},
-                    EscapeCase{"Empty", "", ""}),
-    test_support::CaseName{});
+INSTANTIATE_TEST_SUITE_P(Texts, IcsTextTest,
+                         testing::Values(EscapeCase{"Plain", "Holy Day", "Holy Day"},
+                                         EscapeCase{"Comma", "April 19, 1989", "April 19\\, 1989"},
+                                         EscapeCase{"Semicolon", "a;b", "a\\;b"},
+                                         EscapeCase{"Backslash", "a\\b", "a\\\\b"},
+                                         EscapeCase{"LineBreak", "one\ntwo", "one\\ntwo"},
+                                         EscapeCase{"EveryOne", ",;\\\n", "\\,\\;\\\\\\n"},
+                                         EscapeCase{"Empty", "", ""}),
+                         test_support::CaseName{});
 
 std::string Folded(std::string_view line) {
   TextBuffer out;
@@ -54,8 +53,7 @@ TEST(IcsFolding, LeavesALineOf75OctetsWhole) {
 
 TEST(IcsFolding, FoldsAfter75OctetsAndEvery74AfterTheBlank) {
   const std::string line = std::string(75, 'a') + std::string(74, 'b') + "c";
-  EXPECT_EQ(Folded(line),
-            std::string(75, 'a') + "\r\n " + std::string(74, 'b') + "\r\n c\r\n");
+  EXPECT_EQ(Folded(line), std::string(75, 'a') + "\r\n " + std::string(74, 'b') + "\r\n c\r\n");
 }
 
 TEST(IcsFolding, NeverSplitsAUtf8Character) {

@@ -16,7 +16,8 @@ TEST(JsonOutput, OneYearIsAnArrayOfOneObject) {
   const std::string expected =
       "[\n"
       "  {\"year\": 2025, \"era\": \"AD\", \"holy_days\": [\n"
-      "    {\"holy_day\": \"Passover\", \"weekday\": \"Sabbath\", \"month\": \"April\", \"day\": 12, "
+      "    {\"holy_day\": \"Passover\", \"weekday\": \"Sabbath\", \"month\": \"April\", \"day\": "
+      "12, "
       "\"calendar\": \"Gregorian\", \"date\": \"2025-04-12\", \"gregorian_date\": \"2025-04-12\", "
       "\"hebrew_date\": \"14 Nisan 5785\"},\n";
   const std::string text = DatesText({OutputFormat::Json, 2025, 2025});
@@ -34,7 +35,8 @@ TEST(JsonOutput, OneYearIsAnArrayOfOneObject) {
 // astronomical numbering, as ISO 8601 writes them.
 TEST(JsonOutput, YearsAcrossTheErasAreSignedAndCommaSeparated) {
   const std::string text = DatesText({OutputFormat::Json, -1, 1});
-  EXPECT_NE(text.find("[\n  {\"year\": -1, \"era\": \"BC\", \"holy_days\": [\n"), std::string::npos);
+  EXPECT_NE(text.find("[\n  {\"year\": -1, \"era\": \"BC\", \"holy_days\": [\n"),
+            std::string::npos);
   EXPECT_NE(text.find("\n  ]},\n  {\"year\": 1, \"era\": \"AD\", \"holy_days\": [\n"),
             std::string::npos);
   EXPECT_NE(text.find("\"date\": \"0000-04-07\", \"gregorian_date\": \"0000-04-05\""),

@@ -68,8 +68,8 @@ TEST_F(PdfBinaryTest, WritesThePrintedListingsPagesToStandardOutput) {
 TEST_F(PdfBinaryTest, OutputReplacesTheFileWhole) {
   const fs::path pdf = folder / "listing.pdf";
   std::ofstream(pdf) << "an older listing";
-  const ToolRun run = Start("--format=pdf --output " + Quoted(pdf.string()) + " 1989 1994",
-                        "LUNTAR_PAPER=A4");
+  const ToolRun run =
+      Start("--format=pdf --output " + Quoted(pdf.string()) + " 1989 1994", "LUNTAR_PAPER=A4");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(run.out.empty());
   const PdfInfo info = ReadPdfInfo(pdf.string());

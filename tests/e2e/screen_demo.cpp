@@ -55,8 +55,7 @@ constexpr MenuColours PullDownColours{0x70, 0x70, 0x70, 0x2F, 0x74, 0x70};
 constexpr std::array<DemoPullDown, 2> MenuTree{{
     {{"File", 2, 1, 0, "Keys and the end of the demo"},
      2,
-     {{{"Keys", 1, 1, ShowKeys, "Show the keys you press"},
-       {"Exit", 2, 2, Exit, "End the demo"}}}},
+     {{{"Keys", 1, 1, ShowKeys, "Show the keys you press"}, {"Exit", 2, 2, Exit, "End the demo"}}}},
     {{"Frames", 10, 2, 0, "How the window is framed"},
      10,
      {{{"Single line", 1, 1, SingleFrame, "Frame the window with single lines"},
@@ -64,7 +63,8 @@ constexpr std::array<DemoPullDown, 2> MenuTree{{
 }};
 
 // Code page 437 samples: symbols, accents, shades, Greek and maths.
-constexpr std::string_view GlyphSamples = "\x01\x03 \x82\x84\x94 \xB0\xB1\xB2\xDB \xE0\xE1\xE3 \xF1\xF8";
+constexpr std::string_view GlyphSamples =
+    "\x01\x03 \x82\x84\x94 \xB0\xB1\xB2\xDB \xE0\xE1\xE3 \xF1\xF8";
 
 constexpr std::array<std::string_view, 4> WindowText{
     "Keys you press are shown on the bottom line.",
@@ -94,9 +94,9 @@ MenuHandle BuildMenu(MenuServices& menus) {
 void ShowWindow(Services& services, WindowHandle& window, const MenuBoxChars& frame) {
   if (window != nullptr) window = services.PopDownWindow();
   services.currentFrameSet = frame;
-  services.DefineWindow(window, WindowArea.left, WindowArea.top, WindowArea.right, WindowArea.bottom,
-                        true, true, false, WindowAttribute, WindowAttribute, HeaderAttribute,
-                        " Screen demo ");
+  services.DefineWindow(window, WindowArea.left, WindowArea.top, WindowArea.right,
+                        WindowArea.bottom, true, true, false, WindowAttribute, WindowAttribute,
+                        HeaderAttribute, " Screen demo ");
   services.PopUpWindow(window);
   int row = 1;
   for (const std::string_view line : WindowText) services.WriteAt(line, row++, 2, WindowAttribute);
@@ -119,16 +119,10 @@ bool RunMenuOnce(Services& services, MenuServices& menus, MenuHandle menu, Windo
     return true;
   }
   switch (chosen) {
-    case Exit:
-      return false;
-    case SingleFrame:
-      ShowWindow(services, window, SingleLineFrameSet);
-      break;
-    case DoubleFrame:
-      ShowWindow(services, window, InitialFrameSet);
-      break;
-    default:
-      break;
+    case Exit: return false;
+    case SingleFrame: ShowWindow(services, window, SingleLineFrameSet); break;
+    case DoubleFrame: ShowWindow(services, window, InitialFrameSet); break;
+    default: break;
   }
   ShowStatus(services, "chose item " + std::to_string(chosen));
   return true;
@@ -139,7 +133,8 @@ void Run(Services& services) {
   services.WindowShadows = true;
   services.WindowShadowAttribute = ShadowAttribute;
   const std::string backdropRow(ScreenColumns, static_cast<char>(Backdrop));
-  for (int row = 1; row < StatusRow; ++row) services.WriteAtAbsolute(backdropRow, row, 1, ScreenAttribute);
+  for (int row = 1; row < StatusRow; ++row)
+    services.WriteAtAbsolute(backdropRow, row, 1, ScreenAttribute);
   services.HideCursor();
   WindowHandle window = nullptr;
   ShowWindow(services, window, SingleLineFrameSet);

@@ -23,7 +23,8 @@ TEST(EscpBytes, EachLineStartsWithItsControlBytes) {
   EXPECT_EQ(escp::LineBytes({LineStart::Initialise, {}, ""}), "\x1b@");
   EXPECT_EQ(escp::LineBytes({LineStart::SelectMode, PrintMode{0xB8}, "Luntar 1"}),
             "\x1b!\xb8Luntar 1");
-  EXPECT_EQ(escp::LineBytes({LineStart::SelectMode, PrintMode{0}, "x"}), std::string("\x1b!\0x", 4));
+  EXPECT_EQ(escp::LineBytes({LineStart::SelectMode, PrintMode{0}, "x"}),
+            std::string("\x1b!\0x", 4));
   std::string out = "before\r\n";
   escp::AppendLine(out, {LineStart::KeepMode, {}, ""});
   EXPECT_EQ(out, "before\r\n\r\n");
@@ -64,7 +65,8 @@ std::string Bytes(const std::vector<PrintedPage>& pages) {
 }
 
 TEST(EscpReader, TakesBackTheModesOfEveryLine) {
-  const auto result = Read("\x1b@\r\n\x1b!\xb8Luntar 1\r\n\x1b@\r\n\x1b!\x5dPassover\r\nFirst Day\r\n");
+  const auto result =
+      Read("\x1b@\r\n\x1b!\xb8Luntar 1\r\n\x1b@\r\n\x1b!\x5dPassover\r\nFirst Day\r\n");
   ASSERT_TRUE(result.finished) << result.error;
   ASSERT_EQ(result.pages.size(), 1U);
   const std::vector<PrintedLine> expected = {
@@ -138,8 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
     Streams, EscpReaderBadStream,
     ::testing::Values(BadStreamCase{"OtherCommand", "\x1bxline\r\n"},
                       BadStreamCase{"CarriageReturnAlone", "a\rb\r\n"},
-                      BadStreamCase{"LineFeedAlone", "a\nb\r\n"},
-                      BadStreamCase{"Tab", "a\tb\r\n"},
+                      BadStreamCase{"LineFeedAlone", "a\nb\r\n"}, BadStreamCase{"Tab", "a\tb\r\n"},
                       BadStreamCase{"ModeChangeInsideALine", "bold \x1b!\x08word\r\n"},
                       BadStreamCase{"EndsInsideALine", "a\r\nb"},
                       BadStreamCase{"EndsInsideACommand", "a\r\n\x1b!"},

@@ -16,8 +16,8 @@
 #include "printer/helper_printer.h"
 #include "printer/page_printer.h"
 #include "printer/printer_choice.h"
-#include "reports/listing_pages.h"
 #include "printer/printer_port.h"
+#include "reports/listing_pages.h"
 #include "tests/printer/pdf_reading.h"
 #include "tests/reports/golden_listing.h"
 #include "tests/support/case_name.h"
@@ -36,11 +36,13 @@ using printer::PrinterFailure;
 
 void PrintListing(PagePrinter& printer, std::int16_t first, std::int16_t last) {
   printer.StartListing(reports::ListingTitle(first, last));
-  reports::ForEachListingPage(first, last, [&](const PrintedPage& page) { printer.PrintPage(page); });
+  reports::ForEachListingPage(first, last,
+                              [&](const PrintedPage& page) { printer.PrintPage(page); });
   printer.EndListing();
 }
 
-std::optional<PrinterFailure> FailureOf(PagePrinter& printer, std::int16_t first, std::int16_t last) {
+std::optional<PrinterFailure> FailureOf(PagePrinter& printer, std::int16_t first,
+                                        std::int16_t last) {
   try {
     PrintListing(printer, first, last);
     return std::nullopt;
@@ -189,12 +191,11 @@ TEST_P(PdfFailureTest, GivesTheRunTimeErrorAndTheReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, PdfFailureTest,
-    ::testing::Values(
-        PdfFailureCase{"MissingFolder", "missing/listing.pdf", errors::PathNotFound,
-                       "No such file or directory"},
-        PdfFailureCase{"AFolder", ".", errors::AccessDenied, "Is a directory"},
-        PdfFailureCase{"AFullDevice", "/dev/full", errors::DiskWriteError,
-                       "No space left on device"}),
+    ::testing::Values(PdfFailureCase{"MissingFolder", "missing/listing.pdf", errors::PathNotFound,
+                                     "No such file or directory"},
+                      PdfFailureCase{"AFolder", ".", errors::AccessDenied, "Is a directory"},
+                      PdfFailureCase{"AFullDevice", "/dev/full", errors::DiskWriteError,
+                                     "No space left on device"}),
     CaseName{});
 
 TEST_F(HelperPrinterTest, AHelperThatStopsReadingIsAFailureNotASignal) {
@@ -247,7 +248,7 @@ struct ChoiceCase {
   std::optional<std::string> paper;
   bool deviceExists;
   Kind kind;
-  std::string where;  // the port's path, the helper's destination, or the error
+  std::string where;       // the port's path, the helper's destination, or the error
   bool fallsBack = false;  // to /dev/lp0 when CUPS has no default
 };
 
@@ -282,6 +283,7 @@ TEST_P(PrinterChoiceTest, FollowsOptionVariableThenDefault) {
 
 const std::string Missing = "/nonexistent/folder/listing.prn";  // opened, never created
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Settings, PrinterChoiceTest,
     ::testing::Values(
@@ -305,6 +307,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "LUNTAR_PAPER must be a4 or letter, not '\\x1b[2J'"},
         ChoiceCase{"EmptyPaperIsNone", {}, {}, "", true, Kind::Port, "/dev/lp0"}),
     CaseName{});
+// clang-format on
 
 }  // namespace
 }  // namespace luntar::test_support

@@ -28,10 +28,8 @@ TEST(PageBuilder, CarriesTheModeToTheLinesThatKeepIt) {
   const auto page = builder.TakePage();
   ASSERT_EQ(page.blocks.size(), 1U);
   const std::vector<PrintedLine> expected = {
-      {LineStart::KeepMode, {}, "plain"},
-      {LineStart::SelectMode, Bold, "bold"},
-      {LineStart::KeepMode, Bold, "still bold"},
-      {LineStart::Initialise, {}, ""},
+      {LineStart::KeepMode, {}, "plain"},        {LineStart::SelectMode, Bold, "bold"},
+      {LineStart::KeepMode, Bold, "still bold"}, {LineStart::Initialise, {}, ""},
       {LineStart::KeepMode, {}, "plain again"},
   };
   EXPECT_EQ(page.blocks[0].lines, expected);

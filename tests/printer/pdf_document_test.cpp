@@ -161,7 +161,10 @@ TEST_F(PdfDocumentTest, PagesKeepTheirOrderAndAnEmptyPageIsAPage) {
 }
 
 TEST_F(PdfDocumentTest, ABytePastPrintableAsciiPrintsAsAQuestionMark) {
-  Write({PageOf({{0, "a\x7f" "b\xe9" "c"}})});
+  Write({PageOf({{0,
+                  "a\x7f"
+                  "b\xe9"
+                  "c"}})});
   EXPECT_EQ(Lines(FormOn(LetterWidth, LetterHeight)).at(0).at(0).text, "a?b?c");
 }
 

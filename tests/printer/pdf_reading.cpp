@@ -54,7 +54,8 @@ std::string CommandOutput(const std::string& command) {
   const std::string tool = command.substr(0, command.find(' '));
   const std::string check = "command -v " + tool + " >/dev/null 2>&1";
   if (std::system(check.c_str()) != 0) {
-    throw std::runtime_error(tool + " is not installed: the PDF tests need poppler-utils "
+    throw std::runtime_error(tool +
+                             " is not installed: the PDF tests need poppler-utils "
                              "(scripts/setup.sh installs it)");
   }
   FILE* pipe = ::popen(command.c_str(), "r");

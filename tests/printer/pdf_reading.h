@@ -18,7 +18,7 @@ std::string CommandOutput(const std::string& command);
 
 struct PdfInfo {
   int pages = 0;
-  double width = 0;   // of the first page, in points
+  double width = 0;  // of the first page, in points
   double height = 0;
   std::string title;
 };

@@ -47,19 +47,20 @@ TEST_P(PitchTest, GivesTheCharactersPerInch) {
                    GetParam().charactersPerInch);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, PitchTest,
-    ::testing::Values(PitchCase{"Pica", 0x00, 10.0}, PitchCase{"Elite", 0x01, 12.0},
-                      PitchCase{"CondensedPica", 0x04, 120.0 / 7.0},
-                      PitchCase{"CondensedElite", 0x05, 20.0},
-                      PitchCase{"DoubleWidthPica", 0x20, 5.0},
-                      PitchCase{"DoubleWidthElite", 0x21, 6.0},
-                      PitchCase{"DoubleWidthCondensed", 0x24, 60.0 / 7.0},
-                      PitchCase{"ProportionalIsTheFixedPitch", 0x02, 10.0},
-                      PitchCase{"BoldItalicUnderlineKeepThePitch", 0xD8, 10.0},
-                      PitchCase{"ListingHeader", 0xB8, 5.0}, PitchCase{"ListingTitle", 0xDD, 20.0},
-                      PitchCase{"ListingHolyDays", 0x5D, 20.0}),
-    CaseName{});
+INSTANTIATE_TEST_SUITE_P(Modes, PitchTest,
+                         ::testing::Values(PitchCase{"Pica", 0x00, 10.0},
+                                           PitchCase{"Elite", 0x01, 12.0},
+                                           PitchCase{"CondensedPica", 0x04, 120.0 / 7.0},
+                                           PitchCase{"CondensedElite", 0x05, 20.0},
+                                           PitchCase{"DoubleWidthPica", 0x20, 5.0},
+                                           PitchCase{"DoubleWidthElite", 0x21, 6.0},
+                                           PitchCase{"DoubleWidthCondensed", 0x24, 60.0 / 7.0},
+                                           PitchCase{"ProportionalIsTheFixedPitch", 0x02, 10.0},
+                                           PitchCase{"BoldItalicUnderlineKeepThePitch", 0xD8, 10.0},
+                                           PitchCase{"ListingHeader", 0xB8, 5.0},
+                                           PitchCase{"ListingTitle", 0xDD, 20.0},
+                                           PitchCase{"ListingHolyDays", 0x5D, 20.0}),
+                         CaseName{});
 
 }  // namespace
 }  // namespace luntar::test_support

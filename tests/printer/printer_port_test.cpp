@@ -143,8 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"MissingFolderForADevice", "missing/lp0", false, errors::PathNotFound},
         FailureCase{"AFileUsedAsAFolder", "a file/listing.prn", true, errors::PathNotFound},
         FailureCase{"AFolder", "a folder", true, errors::AccessDenied},
-        FailureCase{"LinkToAMissingFolder", "link to a missing folder", true,
-                    errors::PathNotFound},
+        FailureCase{"LinkToAMissingFolder", "link to a missing folder", true, errors::PathNotFound},
         FailureCase{"RelativeLinkToAMissingFolder", "relative link to a missing folder", true,
                     errors::PathNotFound},
         FailureCase{"ChainOfLinksToAMissingFolder", "link to that link", true,
@@ -211,11 +210,13 @@ TEST(RuntimeErrorReport, NamesTheNumberThenThePrinterAndTheReason) {
 // The environment as the program reads it at start-up.
 TEST(PrinterFromEnvironment, IsTheNamedFileOrElseTheFirstParallelPort) {
   const char* saved = std::getenv(printer::PrinterVariable);
-  const std::optional<std::string> previous = saved ? std::optional<std::string>(saved) : std::nullopt;
+  const std::optional<std::string> previous =
+      saved ? std::optional<std::string>(saved) : std::nullopt;
   const fs::path file = fs::temp_directory_path() / ("luntar-env-" + std::to_string(::getpid()));
   const auto chosenPort = [] {
     std::string error;
-    const auto choice = printer::ChoosePrinter(printer::SettingsFromEnvironment(std::nullopt), error);
+    const auto choice =
+        printer::ChoosePrinter(printer::SettingsFromEnvironment(std::nullopt), error);
     EXPECT_TRUE(choice) << error;
     return choice && choice->port ? choice->port->Path() : std::string("no port");
   };
@@ -349,8 +350,8 @@ TEST_F(PrinterPortTest, AFailedBlockIsCutBackOutOfTheFile) {
   EXPECT_EQ(failure->errorNumber, errors::DiskWriteError);
   EXPECT_EQ(failure->reason, "File too large");
   EXPECT_GT(expected.size(), earlier.size()) << "no block fitted below the limit";
-  EXPECT_TRUE(ReadFile(file) == expected) << "the file holds " << fs::file_size(file)
-                                          << " bytes, the whole blocks " << expected.size();
+  EXPECT_TRUE(ReadFile(file) == expected)
+      << "the file holds " << fs::file_size(file) << " bytes, the whole blocks " << expected.size();
 
   // The next listing is appended on a line of its own.
   FilePrinter again(file.string(), true);
@@ -386,7 +387,8 @@ TEST(MemoryPrinter, KeepsNothingOfABlockThatFails) {
   printer::MemoryPrinter printer;
   printer.FailAfter(3, errors::DiskWriteError);
   printer.WriteBlock(printer::PrinterBlock().AddLine("a").AddLine("b"));
-  EXPECT_THROW(printer.WriteBlock(printer::PrinterBlock().AddLine("c").AddLine("d")), PrinterFailure);
+  EXPECT_THROW(printer.WriteBlock(printer::PrinterBlock().AddLine("c").AddLine("d")),
+               PrinterFailure);
   EXPECT_EQ(printer.Bytes(), "a\r\nb\r\n");
   EXPECT_EQ(printer.LinesWritten(), 2U);
 }

@@ -27,6 +27,7 @@ TEST_P(QuotedArgumentTest, ShowsTextAndEscapesTheRest) {
 
 using namespace std::string_view_literals;
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Arguments, QuotedArgumentTest,
     ::testing::Values(
@@ -68,15 +69,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "\x1b\x1b\x1b\x1b\x1b\x1b\x1b\x1b\x1b\x1b\x1b",
                     "'\\x1b\\x1b\\x1b\\x1b\\x1b\\x1b\\x1b\\x1b\\x1b\\x1b...'"}),
     test_support::CaseName{});
+// clang-format on
 
 // Whatever the bytes, the quoted text is printable UTF-8 of bounded length.
 TEST(QuotedArgument, EveryByteValueComesOutPrintable) {
   for (int first = 0; first < 256; ++first) {
     for (const int second : {0x00, 0x41, 0x80, 0x9b, 0xa0, 0xbf, 0xc3}) {
       const std::string argument{static_cast<char>(first), static_cast<char>(second)};
-      const std::string quoted = QuotedArgument(argument + argument + argument + argument +
-                                                argument + argument + argument + argument +
-                                                argument + argument + argument);
+      const std::string quoted =
+          QuotedArgument(argument + argument + argument + argument + argument + argument +
+                         argument + argument + argument + argument + argument);
       EXPECT_LE(quoted.size(), 2 + QuotedLengthLimit + 3) << first << " " << second;
       for (std::size_t at = 0; at < quoted.size(); ++at) {
         const auto byte = static_cast<unsigned char>(quoted[at]);

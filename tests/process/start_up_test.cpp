@@ -14,8 +14,8 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstdlib>
 #include <csignal>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -36,7 +36,8 @@ int InChild(const std::function<int()>& body) {
 }
 
 bool IsDevNull(int descriptor) {
-  struct stat opened {}, devNull {};
+  struct stat opened {
+  }, devNull{};
   return ::fstat(descriptor, &opened) == 0 && ::stat("/dev/null", &devNull) == 0 &&
          S_ISCHR(opened.st_mode) && opened.st_rdev == devNull.st_rdev;
 }
@@ -95,10 +96,8 @@ TEST_P(StandardDescriptorsTest, ClosedOnesAreTakenByDevNullThatRefusesTheirUse) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Descriptors, StandardDescriptorsTest,
-                         ::testing::Values(ClosedCase{"None", {}},
-                                           ClosedCase{"Input", {0}},
-                                           ClosedCase{"Output", {1}},
-                                           ClosedCase{"Error", {2}},
+                         ::testing::Values(ClosedCase{"None", {}}, ClosedCase{"Input", {0}},
+                                           ClosedCase{"Output", {1}}, ClosedCase{"Error", {2}},
                                            ClosedCase{"OutputAndError", {1, 2}},
                                            ClosedCase{"InputAndError", {0, 2}},
                                            ClosedCase{"All", {0, 1, 2}}),

@@ -100,8 +100,7 @@ struct YearCase {
   std::string_view passover;  // empty: not checked
 };
 
-class YearAndEraTest : public HolyDaysScreenTest,
-                       public ::testing::WithParamInterface<YearCase> {};
+class YearAndEraTest : public HolyDaysScreenTest, public ::testing::WithParamInterface<YearCase> {};
 
 TEST_P(YearAndEraTest, ShowsTheYearThatTheFieldsGive) {
   terminal.Type(GetParam().keys);
@@ -115,26 +114,26 @@ TEST_P(YearAndEraTest, ShowsTheYearThatTheFieldsGive) {
 
 INSTANTIATE_TEST_SUITE_P(
     Eras, YearAndEraTest,
-    ::testing::Values(
-        YearCase{"CapitalBIsBc", "1\rB\r", "Holy Days for 1  BC  ",
-                 "Passover.....................- Wednesday  April     7  *"},
-        YearCase{"SmallBIsBc", "1\rb\r", "Holy Days for 1  BC  ",
-                 "Passover.....................- Wednesday  April     7  *"},
-        YearCase{"EmptiedEraIsAd", "2014\r\b\r", "Holy Days for 2014  AD  ",
-                 "Passover.....................- Monday     April     14  *"},
-        YearCase{"BlankEraIsAd", "2014\r \r", "Holy Days for 2014  AD  ",
-                 "Passover.....................- Monday     April     14  *"},
-        YearCase{"OtherLetterIsAd", "2024\rx\r", "Holy Days for 2024  AD  ",
-                 "Passover.....................- Monday     April     22  *"},
-        YearCase{"DigitIsAd", "2025\r7\r", "Holy Days for 2025  AD  ",
-                 "Passover.....................- Sabbath    April     12  *"},
-        YearCase{"NegativeWithAIsBc", "-1\r\r", "Holy Days for 1  BC  ",
-                 "Passover.....................- Wednesday  April     7  *"},
-        YearCase{"NegativeHundredsWithAIsBc", "-500\rA\r", "Holy Days for 500  BC  ", ""},
-        YearCase{"NegativeWithBIsAd", "-500\rB\r", "Holy Days for 500  AD  ", ""},
-        YearCase{"BenchmarkYear", "3761\rB\r", "Holy Days for 3761  BC  ",
-                 "Passover.....................- Friday     April     26  *"},
-        YearCase{"LastYear", "9999\r\r", "Holy Days for 9999  AD  ", ""}),
+    ::testing::Values(YearCase{"CapitalBIsBc", "1\rB\r", "Holy Days for 1  BC  ",
+                               "Passover.....................- Wednesday  April     7  *"},
+                      YearCase{"SmallBIsBc", "1\rb\r", "Holy Days for 1  BC  ",
+                               "Passover.....................- Wednesday  April     7  *"},
+                      YearCase{"EmptiedEraIsAd", "2014\r\b\r", "Holy Days for 2014  AD  ",
+                               "Passover.....................- Monday     April     14  *"},
+                      YearCase{"BlankEraIsAd", "2014\r \r", "Holy Days for 2014  AD  ",
+                               "Passover.....................- Monday     April     14  *"},
+                      YearCase{"OtherLetterIsAd", "2024\rx\r", "Holy Days for 2024  AD  ",
+                               "Passover.....................- Monday     April     22  *"},
+                      YearCase{"DigitIsAd", "2025\r7\r", "Holy Days for 2025  AD  ",
+                               "Passover.....................- Sabbath    April     12  *"},
+                      YearCase{"NegativeWithAIsBc", "-1\r\r", "Holy Days for 1  BC  ",
+                               "Passover.....................- Wednesday  April     7  *"},
+                      YearCase{"NegativeHundredsWithAIsBc", "-500\rA\r", "Holy Days for 500  BC  ",
+                               ""},
+                      YearCase{"NegativeWithBIsAd", "-500\rB\r", "Holy Days for 500  AD  ", ""},
+                      YearCase{"BenchmarkYear", "3761\rB\r", "Holy Days for 3761  BC  ",
+                               "Passover.....................- Friday     April     26  *"},
+                      YearCase{"LastYear", "9999\r\r", "Holy Days for 9999  AD  ", ""}),
     test_support::CaseName{});
 
 TEST_F(HolyDaysScreenTest, TheNextPassOffersTheYearOfTheLastOne) {
@@ -196,8 +195,7 @@ TEST_P(EscapeTest, EscAtAPromptRemovesTheDialogAndReturns) {
 
 INSTANTIATE_TEST_SUITE_P(
     Prompts, EscapeTest,
-    ::testing::Values(EscCase{"AtTheYear", "\x1b", false},
-                      EscCase{"AtTheEra", "\r\x1b", false},
+    ::testing::Values(EscCase{"AtTheYear", "\x1b", false}, EscCase{"AtTheEra", "\r\x1b", false},
                       EscCase{"AtTheEraAfterANewYear", "2000\r\x1b", false},
                       EscCase{"AtTheYearOfTheSecondPass", "\r\r\x1b\x1b", true},
                       EscCase{"AtTheEraOfTheSecondPass", "1\rB\r\x1b\r\x1b", true}),
@@ -228,12 +226,12 @@ TEST_P(RefusedYearTest, RingsExplainsAndEditsTheYearAgain) {
 
 INSTANTIATE_TEST_SUITE_P(
     Years, RefusedYearTest,
-    ::testing::Values(
-        RefusedCase{"ZeroAd", "0\r\r", "No year 0: AD 1 follows 1 BC", "0   "},
-        RefusedCase{"ZeroBc", "0\rB\r", "No year 0: AD 1 follows 1 BC", "0   "},
-        RefusedCase{"NegativeZero", "-0\r\r", "No year 0: AD 1 follows 1 BC", "0   "},
-        RefusedCase{"BeforeTheBenchmark", "3762\rB\r", "The dates begin at 3761 BC", "3762"},
-        RefusedCase{"FarBc", "9999\rb\r", "The dates begin at 3761 BC", "9999"}),
+    ::testing::Values(RefusedCase{"ZeroAd", "0\r\r", "No year 0: AD 1 follows 1 BC", "0   "},
+                      RefusedCase{"ZeroBc", "0\rB\r", "No year 0: AD 1 follows 1 BC", "0   "},
+                      RefusedCase{"NegativeZero", "-0\r\r", "No year 0: AD 1 follows 1 BC", "0   "},
+                      RefusedCase{"BeforeTheBenchmark", "3762\rB\r", "The dates begin at 3761 BC",
+                                  "3762"},
+                      RefusedCase{"FarBc", "9999\rb\r", "The dates begin at 3761 BC", "9999"}),
     test_support::CaseName{});
 
 TEST_F(HolyDaysScreenTest, TheMessageGoesWhenAYearIsAccepted) {

@@ -52,8 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
                       GoldenCase{"FiveYearsFillAPage", 1989, 1993, "five_years.txt", {66}},
                       GoldenCase{"SixYearsStartPageTwo", 1989, 1994, "six_years.txt", {66, 14}},
                       GoldenCase{"NoYearZero", -2, 2, "bc_to_ad.txt", {47}},
-                      GoldenCase{"LastYearBeforeTheFirst", 2000, 1990, "last_before_first.txt",
-                                 {14}}),
+                      GoldenCase{
+                          "LastYearBeforeTheFirst", 2000, 1990, "last_before_first.txt", {14}}),
     CaseName{});
 
 TEST(ListingPages, APageIsAHeaderFiveYearsAndThePageEnd) {

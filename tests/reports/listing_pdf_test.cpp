@@ -26,8 +26,8 @@ using printer::PrintedPage;
 // Letter: 80 columns of 10 to the inch centred, 66 lines of 6 to the inch
 // filling the 11 inches.
 constexpr FormGeometry LetterForm = {(612 - 576) / 2.0, 0, 12};
-constexpr double HeaderPitch = 72.0 / 5;   // double width
-constexpr double BodyPitch = 72.0 / 20;    // condensed elite
+constexpr double HeaderPitch = 72.0 / 5;  // double width
+constexpr double BodyPitch = 72.0 / 20;   // condensed elite
 
 using PageTexts = std::vector<std::vector<std::string>>;
 
@@ -66,11 +66,10 @@ class ListingPdfTest : public ::testing::Test {
   void WriteListing(std::int16_t first, std::int16_t last) {
     FILE* file = std::fopen(path.c_str(), "wb");
     ASSERT_NE(file, nullptr);
-    printer::PdfDocument document(printer::Paper::Letter, reports::ListingTitle(first, last),
-                                  [file](std::string_view bytes) {
-                                    return std::fwrite(bytes.data(), 1, bytes.size(), file) ==
-                                           bytes.size();
-                                  });
+    printer::PdfDocument document(
+        printer::Paper::Letter, reports::ListingTitle(first, last), [file](std::string_view bytes) {
+          return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+        });
     reports::ForEachListingPage(first, last, [&](const PrintedPage& page) {
       document.AddPage(page);
       pages.push_back(page);
@@ -142,15 +141,14 @@ TEST_P(ListingPdfGolden, ShowsWhatThePrinterPrints) {
 
 INSTANTIATE_TEST_SUITE_P(
     Listings, ListingPdfGolden,
-    ::testing::Values(
-        GoldenCase{"Defaults", 31, 31, "defaults.txt", "Holy Days 31 AD to 31 AD"},
-        GoldenCase{"FiveYearsFillAPage", 1989, 1993, "five_years.txt",
-                   "Holy Days 1989 AD to 1993 AD"},
-        GoldenCase{"SixYearsStartPageTwo", 1989, 1994, "six_years.txt",
-                   "Holy Days 1989 AD to 1994 AD"},
-        GoldenCase{"NoYearZero", -2, 2, "bc_to_ad.txt", "Holy Days 2 BC to 2 AD"},
-        GoldenCase{"LastYearBeforeTheFirst", 2000, 1990, "last_before_first.txt",
-                   "Holy Days 2000 AD to 1990 AD"}),
+    ::testing::Values(GoldenCase{"Defaults", 31, 31, "defaults.txt", "Holy Days 31 AD to 31 AD"},
+                      GoldenCase{"FiveYearsFillAPage", 1989, 1993, "five_years.txt",
+                                 "Holy Days 1989 AD to 1993 AD"},
+                      GoldenCase{"SixYearsStartPageTwo", 1989, 1994, "six_years.txt",
+                                 "Holy Days 1989 AD to 1994 AD"},
+                      GoldenCase{"NoYearZero", -2, 2, "bc_to_ad.txt", "Holy Days 2 BC to 2 AD"},
+                      GoldenCase{"LastYearBeforeTheFirst", 2000, 1990, "last_before_first.txt",
+                                 "Holy Days 2000 AD to 1990 AD"}),
     CaseName{});
 
 TEST_F(ListingPdfTest, TheLongestListingHasAllItsPagesAndLines) {

@@ -7,11 +7,11 @@
 #include <functional>
 #include <string>
 
+#include "printer/page_printer.h"
+#include "printer/printer_port.h"
 #include "reports/holy_days_screen.h"
 #include "screen/fields.h"
 #include "screen/headless_terminal.h"
-#include "printer/page_printer.h"
-#include "printer/printer_port.h"
 #include "screen/services.h"
 #include "tests/support/screen_text.h"
 

@@ -50,14 +50,15 @@ TEST_P(NumberTextTest, WritesPlainDecimal) {
   EXPECT_EQ(NumberText(GetParam().value), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, NumberTextTest,
-    testing::Values(NumberCase{"Zero", 0, "0"}, NumberCase{"OneDigit", 4, "4"},
-                    NumberCase{"Year", 1989, "1989"}, NumberCase{"MinusOne", -1, "-1"},
-                    NumberCase{"Benchmark", -3761, "-3761"}, NumberCase{"Ten", 10, "10"},
-                    NumberCase{"Lowest", INT32_MIN, "-2147483648"},
-                    NumberCase{"Highest", INT32_MAX, "2147483647"}),
-    test_support::CaseName{});
+INSTANTIATE_TEST_SUITE_P(Cases, NumberTextTest,
+                         testing::Values(NumberCase{"Zero", 0, "0"}, NumberCase{"OneDigit", 4, "4"},
+                                         NumberCase{"Year", 1989, "1989"},
+                                         NumberCase{"MinusOne", -1, "-1"},
+                                         NumberCase{"Benchmark", -3761, "-3761"},
+                                         NumberCase{"Ten", 10, "10"},
+                                         NumberCase{"Lowest", INT32_MIN, "-2147483648"},
+                                         NumberCase{"Highest", INT32_MAX, "2147483647"}),
+                         test_support::CaseName{});
 
 TEST(ReportLabel, EveryLabelIsThirtyOneCharactersEndingInDashBlank) {
   for (std::size_t index = 0; index < HolyDayCount; ++index) {
@@ -69,8 +70,7 @@ TEST(ReportLabel, EveryLabelIsThirtyOneCharactersEndingInDashBlank) {
 
 TEST(ReportLabel, FollowsTheReportOrder) {
   EXPECT_EQ(ReportLabel(HolyDay::Passover), "Passover.....................- ");
-  EXPECT_EQ(ReportLabel(HolyDay::LastDayUnleavenedBread),
-            std::string(18, ' ') + "Last Day...- ");
+  EXPECT_EQ(ReportLabel(HolyDay::LastDayUnleavenedBread), std::string(18, ' ') + "Last Day...- ");
   EXPECT_EQ(ReportLabel(HolyDay::Pentecost), "Feast of Pentecost...........- ");
   EXPECT_EQ(ReportLabel(HolyDay::Atonement), "Day of Atonement.............- ");
   EXPECT_EQ(ReportLabel(HolyDay::LastGreatDay), "Last Great Day...............- ");
@@ -103,8 +103,8 @@ TEST(HolyDayLine, ColumnsLineUpInEveryLine) {
     // Character positions count from 1.
     EXPECT_EQ(line.substr(32 - 1, 9), schedule[day].weekday) << line;
     EXPECT_EQ(line.substr(43 - 1, 9), schedule[day].month) << line;
-    EXPECT_EQ(line.substr(53 - 1), NumberText(schedule[day].day) + " " +
-                                       std::string(ReportMark(day)))
+    EXPECT_EQ(line.substr(53 - 1),
+              NumberText(schedule[day].day) + " " + std::string(ReportMark(day)))
         << line;
   }
 }
@@ -113,8 +113,7 @@ TEST(HolyDayLine, UnmarkedLinesEndInTheDayAndOneBlank) {
   const HolyDaySchedule schedule = Schedule1989();
   EXPECT_EQ(HolyDayLine(HolyDay::Trumpets, schedule[HolyDay::Trumpets]),
             "Feast of Trumpets............- Sabbath    September 30 ");
-  EXPECT_EQ(HolyDayLine(HolyDay::LastDayUnleavenedBread,
-                        schedule[HolyDay::LastDayUnleavenedBread]),
+  EXPECT_EQ(HolyDayLine(HolyDay::LastDayUnleavenedBread, schedule[HolyDay::LastDayUnleavenedBread]),
             "                  Last Day...- Wednesday  April     26 ");
 }
 
@@ -123,7 +122,8 @@ TEST(AppendedLines, AddToWhatIsAlreadyThere) {
   AppendTitleLine(out, -500);
   AppendHolyDayLine(out, HolyDay::Atonement, Schedule1989()[HolyDay::Atonement]);
   AppendNumberText(out, -12);
-  EXPECT_EQ(out, "xHoly Days for 500  BC  Day of Atonement.............- Monday     October   9 -12");
+  EXPECT_EQ(out,
+            "xHoly Days for 500  BC  Day of Atonement.............- Monday     October   9 -12");
 }
 
 struct TitleCase {
@@ -138,15 +138,15 @@ TEST_P(TitleLineTest, ShowsTheYearWithoutSignAndItsEra) {
   EXPECT_EQ(TitleLine(GetParam().year), GetParam().line);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TitleLineTest,
-    testing::Values(TitleCase{"Ad1989", 1989, "Holy Days for 1989  AD  "},
-                    TitleCase{"Ad1", 1, "Holy Days for 1  AD  "},
-                    TitleCase{"Bc1", -1, "Holy Days for 1  BC  "},
-                    TitleCase{"Bc500", -500, "Holy Days for 500  BC  "},
-                    TitleCase{"Benchmark", -3761, "Holy Days for 3761  BC  "},
-                    TitleCase{"LowestSixteenBit", INT16_MIN, "Holy Days for 32768  BC  "}),
-    test_support::CaseName{});
+INSTANTIATE_TEST_SUITE_P(Cases, TitleLineTest,
+                         testing::Values(TitleCase{"Ad1989", 1989, "Holy Days for 1989  AD  "},
+                                         TitleCase{"Ad1", 1, "Holy Days for 1  AD  "},
+                                         TitleCase{"Bc1", -1, "Holy Days for 1  BC  "},
+                                         TitleCase{"Bc500", -500, "Holy Days for 500  BC  "},
+                                         TitleCase{"Benchmark", -3761, "Holy Days for 3761  BC  "},
+                                         TitleCase{"LowestSixteenBit", INT16_MIN,
+                                                   "Holy Days for 32768  BC  "}),
+                         test_support::CaseName{});
 
 TEST(TitleLine, DefaultYearIsTwentyFourCharacters) { EXPECT_EQ(TitleLine(1989).size(), 24U); }
 

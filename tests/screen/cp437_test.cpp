@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <ostream>
+#include <set>
 #include <string>
 
 #include "tests/support/case_name.h"
@@ -31,35 +31,34 @@ TEST_P(Cp437Code, ShowsAsUnicodeAsciiAndLineDrawing) {
 
 INSTANTIATE_TEST_SUITE_P(
     SpotChecks, Cp437Code,
-    ::testing::Values(
-        CodeCase{"Nul", 0x00, U' ', ' ', LineDrawing::None},
-        CodeCase{"Smiley", 0x01, U'☺', 'o', LineDrawing::None},
-        CodeCase{"DownTriangle", 0x1F, U'▼', 'v', LineDrawing::DownArrow},
-        CodeCase{"LetterA", 'A', U'A', 'A', LineDrawing::None},
-        CodeCase{"Tilde", '~', U'~', '~', LineDrawing::None},
-        CodeCase{"House", 0x7F, U'⌂', '^', LineDrawing::None},
-        CodeCase{"CCedilla", 0x80, U'Ç', 'C', LineDrawing::None},
-        CodeCase{"UUmlaut", 0x81, U'ü', 'u', LineDrawing::None},
-        CodeCase{"LightShade", 0xB0, U'░', '#', LineDrawing::Shade},
-        CodeCase{"Vertical", 0xB3, U'│', '|', LineDrawing::VLine},
-        CodeCase{"DoubleVertical", 0xBA, U'║', '|', LineDrawing::VLine},
-        CodeCase{"SingleDownDoubleLeft", 0xB8, U'╕', '+', LineDrawing::URCorner},
-        CodeCase{"SingleUpDoubleLeft", 0xBE, U'╛', '+', LineDrawing::LRCorner},
-        CodeCase{"UpperRight", 0xBF, U'┐', '+', LineDrawing::URCorner},
-        CodeCase{"LowerLeft", 0xC0, U'└', '+', LineDrawing::LLCorner},
-        CodeCase{"TeeRight", 0xC3, U'├', '+', LineDrawing::LTee},
-        CodeCase{"Horizontal", 0xC4, U'─', '-', LineDrawing::HLine},
-        CodeCase{"Cross", 0xC5, U'┼', '+', LineDrawing::Plus},
-        CodeCase{"DoubleHorizontal", 0xCD, U'═', '-', LineDrawing::HLine},
-        CodeCase{"SingleUpDoubleRight", 0xD4, U'╘', '+', LineDrawing::LLCorner},
-        CodeCase{"SingleDownDoubleRight", 0xD5, U'╒', '+', LineDrawing::ULCorner},
-        CodeCase{"LowerRight", 0xD9, U'┘', '+', LineDrawing::LRCorner},
-        CodeCase{"UpperLeft", 0xDA, U'┌', '+', LineDrawing::ULCorner},
-        CodeCase{"FullBlock", 0xDB, U'█', '#', LineDrawing::Block},
-        CodeCase{"SharpS", 0xE1, U'ß', 's', LineDrawing::None},
-        CodeCase{"PlusMinus", 0xF1, U'±', '+', LineDrawing::PlusMinus},
-        CodeCase{"Degree", 0xF8, U'°', 'o', LineDrawing::Degree},
-        CodeCase{"NoBreakSpace", 0xFF, U'\u00A0', ' ', LineDrawing::None}),
+    ::testing::Values(CodeCase{"Nul", 0x00, U' ', ' ', LineDrawing::None},
+                      CodeCase{"Smiley", 0x01, U'☺', 'o', LineDrawing::None},
+                      CodeCase{"DownTriangle", 0x1F, U'▼', 'v', LineDrawing::DownArrow},
+                      CodeCase{"LetterA", 'A', U'A', 'A', LineDrawing::None},
+                      CodeCase{"Tilde", '~', U'~', '~', LineDrawing::None},
+                      CodeCase{"House", 0x7F, U'⌂', '^', LineDrawing::None},
+                      CodeCase{"CCedilla", 0x80, U'Ç', 'C', LineDrawing::None},
+                      CodeCase{"UUmlaut", 0x81, U'ü', 'u', LineDrawing::None},
+                      CodeCase{"LightShade", 0xB0, U'░', '#', LineDrawing::Shade},
+                      CodeCase{"Vertical", 0xB3, U'│', '|', LineDrawing::VLine},
+                      CodeCase{"DoubleVertical", 0xBA, U'║', '|', LineDrawing::VLine},
+                      CodeCase{"SingleDownDoubleLeft", 0xB8, U'╕', '+', LineDrawing::URCorner},
+                      CodeCase{"SingleUpDoubleLeft", 0xBE, U'╛', '+', LineDrawing::LRCorner},
+                      CodeCase{"UpperRight", 0xBF, U'┐', '+', LineDrawing::URCorner},
+                      CodeCase{"LowerLeft", 0xC0, U'└', '+', LineDrawing::LLCorner},
+                      CodeCase{"TeeRight", 0xC3, U'├', '+', LineDrawing::LTee},
+                      CodeCase{"Horizontal", 0xC4, U'─', '-', LineDrawing::HLine},
+                      CodeCase{"Cross", 0xC5, U'┼', '+', LineDrawing::Plus},
+                      CodeCase{"DoubleHorizontal", 0xCD, U'═', '-', LineDrawing::HLine},
+                      CodeCase{"SingleUpDoubleRight", 0xD4, U'╘', '+', LineDrawing::LLCorner},
+                      CodeCase{"SingleDownDoubleRight", 0xD5, U'╒', '+', LineDrawing::ULCorner},
+                      CodeCase{"LowerRight", 0xD9, U'┘', '+', LineDrawing::LRCorner},
+                      CodeCase{"UpperLeft", 0xDA, U'┌', '+', LineDrawing::ULCorner},
+                      CodeCase{"FullBlock", 0xDB, U'█', '#', LineDrawing::Block},
+                      CodeCase{"SharpS", 0xE1, U'ß', 's', LineDrawing::None},
+                      CodeCase{"PlusMinus", 0xF1, U'±', '+', LineDrawing::PlusMinus},
+                      CodeCase{"Degree", 0xF8, U'°', 'o', LineDrawing::Degree},
+                      CodeCase{"NoBreakSpace", 0xFF, U'\u00A0', ' ', LineDrawing::None}),
     test_support::CaseName{});
 
 TEST(Cp437Table, EveryCodeHasItsOwnCharacterExceptNulWhichShowsAsBlank) {
@@ -124,9 +123,9 @@ TEST(Utf8, ConvertsCp437TextBothWays) {
 TEST(Utf8, UnknownAndMalformedInputBecomesQuestionMarks) {
   EXPECT_EQ(Utf8ToCp437("a€b"), "a?b");
   EXPECT_EQ(Utf8ToCp437("\U0001F600"), "?");
-  EXPECT_EQ(Utf8ToCp437("x\xC3"), "x?");        // cut short
-  EXPECT_EQ(Utf8ToCp437("\xC3(z"), "?(z");      // continuation byte missing
-  EXPECT_EQ(Utf8ToCp437("\x9F"), "?");          // stray continuation byte
+  EXPECT_EQ(Utf8ToCp437("x\xC3"), "x?");    // cut short
+  EXPECT_EQ(Utf8ToCp437("\xC3(z"), "?(z");  // continuation byte missing
+  EXPECT_EQ(Utf8ToCp437("\x9F"), "?");      // stray continuation byte
 }
 
 }  // namespace

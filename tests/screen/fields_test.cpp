@@ -23,19 +23,19 @@ constexpr Attribute PromptAttribute = 0x14;
 constexpr Attribute FieldAttribute = 0x1E;
 constexpr Attribute ControlAttribute = 0x75;
 
-
 // Scripted keys: characters as typed, extended keys by scan code.
 using Key = KeyPress;
 constexpr Key Ext(std::uint8_t scan) { return Key{keys::Extended, scan}; }
-const Key Left = Ext(keys::Left), Right = Ext(keys::Right), Home = Ext(keys::Home), End = Ext(keys::End),
-          Ins = Ext(keys::Ins), Del = Ext(keys::Del), Down = Ext(keys::Down), Enter{keys::Enter, 0},
-          Esc{keys::Esc, 0}, Backspace{keys::Backspace, 0};
+const Key Left = Ext(keys::Left), Right = Ext(keys::Right), Home = Ext(keys::Home),
+          End = Ext(keys::End), Ins = Ext(keys::Ins), Del = Ext(keys::Del), Down = Ext(keys::Down),
+          Enter{keys::Enter, 0}, Esc{keys::Esc, 0}, Backspace{keys::Backspace, 0};
 
 // A script: a mix of typed texts and single keys.
 struct Keys {
   Keys(std::initializer_list<Key> list) : keys(list) {}
   Keys(const char* typed) {  // NOLINT: a typed text reads best as a plain literal
-    for (const char* c = typed; *c != '\0'; ++c) keys.push_back(Key{static_cast<std::uint8_t>(*c), 0});
+    for (const char* c = typed; *c != '\0'; ++c)
+      keys.push_back(Key{static_cast<std::uint8_t>(*c), 0});
   }
   std::vector<Key> keys;
 };
@@ -60,8 +60,8 @@ class FieldTest : public ::testing::Test {
                           const std::vector<Key>& keys) {
     Queue(keys);
     number = start;
-    return fields.EditNumberField("Year: ", 6, 20, width, PromptAttribute, FieldAttribute, low, high,
-                                  escaped, number);
+    return fields.EditNumberField("Year: ", 6, 20, width, PromptAttribute, FieldAttribute, low,
+                                  high, escaped, number);
   }
   const CellBuffer& Cells() const { return services.Cells(); }
 
@@ -114,6 +114,7 @@ TEST_P(TextEditingTest, GivesBackTheEditedText) {
   EXPECT_EQ(terminal.PendingKeys(), 0U);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Keys, TextEditingTest,
     ::testing::Values(
@@ -140,6 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"AllBlanksGiveEmpty", "x", 8, Script({"   ", {Enter}}), ""},
         TextCase{"OtherKeysAreIgnored", "ab", 8, Script({{Down, Ext(59), Key{3, 0}}, "c", {Enter}}), "abc"}),
     test_support::CaseName{});
+// clang-format on
 
 TEST_F(FieldTest, EscGivesBackTheStartingTextAndShowsItAgain) {
   EXPECT_EQ(EditText(" start ", 8, Script({"new", {Esc}})), " start ");
@@ -206,6 +208,7 @@ TEST_P(NumberEditingTest, AcceptsOnlyAWholeNumberWithinTheBounds) {
   EXPECT_EQ(terminal.PendingKeys(), 0U);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Keys, NumberEditingTest,
     ::testing::Values(
@@ -232,6 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"EachRefusalRingsTheBell", 1, 9, 4, Script({"0", {Enter, Enter, Backspace}, "9", {Enter}}), 9,
                    2}),
     test_support::CaseName{});
+// clang-format on
 
 TEST_F(FieldTest, RefusedNumberStaysInTheFieldAndEditingResumes) {
   EXPECT_THROW(EditNumber(1989, 6, 0, 0, Script({"32768", {Enter}})), InputExhausted);
@@ -282,8 +286,8 @@ INSTANTIATE_TEST_SUITE_P(
                       YesNoCase{"LowerN", 'Y', Script({"n"}), false},
                       YesNoCase{"UpperN", ' ', Script({"N"}), false},
                       YesNoCase{"EnterWithoutDefaultIsIgnored", ' ', Script({{Enter}, "n"}), false},
-                      YesNoCase{"OtherKeysAreIgnored", 'Y', Script({"xq1 ", {Esc, Down, Key{3, 0}}, "n"}),
-                                false}),
+                      YesNoCase{"OtherKeysAreIgnored", 'Y',
+                                Script({"xq1 ", {Esc, Down, Key{3, 0}}, "n"}), false}),
     test_support::CaseName{});
 
 TEST_F(FieldTest, QuestionShowsTheDefaultInCapitalsAndWaitsOnTheBlankAfter) {

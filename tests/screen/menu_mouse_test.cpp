@@ -73,10 +73,10 @@ void PrintTo(const MenuRun::Outcome& outcome, std::ostream* out) {
 
 struct ClickCase {
   const char* name;
-  std::vector<KeyPress> before;      // keys that set the menu up
-  KeyPress event;                    // then this mouse event
-  std::vector<KeyPress> standsFor;   // does what these keys do
-  std::optional<ItemKey> chosen;     // and chooses this (nullopt: goes on choosing)
+  std::vector<KeyPress> before;     // keys that set the menu up
+  KeyPress event;                   // then this mouse event
+  std::vector<KeyPress> standsFor;  // does what these keys do
+  std::optional<ItemKey> chosen;    // and chooses this (nullopt: goes on choosing)
   std::uint8_t endingKey;
 };
 
@@ -101,6 +101,7 @@ TEST_P(MenuClickTest, DoesWhatItsKeysDo) {
   EXPECT_EQ(withMouse.terminal.PendingKeys(), 0U);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Clicks, MenuClickTest,
     ::testing::Values(
@@ -133,6 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
         ClickCase{"TheWheelDoesNothing", {Down}, MouseEvent(MouseAction::WheelDown, 6, 3), {},
                   std::nullopt, 0}),
     CaseName{});
+// clang-format on
 
 TEST(MenuClickKeys, AreTheKeysOfTheMenuAsItIsShown) {
   MenuRun run;

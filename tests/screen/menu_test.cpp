@@ -85,6 +85,7 @@ TEST_P(BoxOfTest, CoversTheRulesOfItsOrientation) {
   EXPECT_EQ(MenuServices::BoxOf(level), c.expected);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Boxes, BoxOfTest,
     ::testing::Values(
@@ -102,6 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{"BoxCutAtColumn80", Orientation::Vertical, 70, 1, {{1, "Twelve chars"}},
                 {70, 1, 80, 3}}),
     test_support::CaseName{});
+// clang-format on
 
 // --- drawing ---
 
@@ -210,7 +212,8 @@ TEST_F(MenuTest, ItemTextHookSeesEveryItemAsItIsDrawn) {
   drawn.clear();
   Script({Up, Esc});
   EXPECT_EQ(menus.RunMenu(hooked, endingKey), 6);
-  EXPECT_EQ(drawn, (std::vector<std::string>{"One", "Six"})) << "only the two items whose highlight changed";
+  EXPECT_EQ(drawn, (std::vector<std::string>{"One", "Six"}))
+      << "only the two items whose highlight changed";
 }
 
 // --- navigation ---
@@ -245,6 +248,7 @@ TEST_P(BarNavigationTest, HighlightAndPullDownFollowTheKeys) {
 
 const Key CtrlC{keys::CtrlC, 0}, Backspace{keys::Backspace, 0};
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Keys, BarNavigationTest,
     ::testing::Values(
@@ -268,6 +272,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {CtrlC, Backspace, Chr('z'), Ext(59), Ext(keys::PgDn), Ext(keys::Ins)}, FilesLit, NoBox,
                 "File work"}),
     test_support::CaseName{});
+// clang-format on
 
 // Keys typed in the Files pull-down, opened first.
 struct PullDownCase {
@@ -299,7 +304,8 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, BoxNavigationTest,
     ::testing::Values(PullDownCase{"DownMovesToTheNext", {Down}, 6, "Save under a new name"},
                       PullDownCase{"UpWrapsToTheLast", {Up}, 8, "Recent files"},
-                      PullDownCase{"DownWrapsToTheFirst", {Down, Down, Down, Down}, 5, "Open a file"},
+                      PullDownCase{
+                          "DownWrapsToTheFirst", {Down, Down, Down, Down}, 5, "Open a file"},
                       PullDownCase{"End", {End}, 8, "Recent files"},
                       PullDownCase{"HomeAfterDown", {Down, Down, Home}, 5, "Open a file"},
                       PullDownCase{"UpThenDown", {Up, Down}, 5, "Open a file"}),
@@ -369,22 +375,23 @@ TEST_P(ChoiceTest, ReturnsTheItemKeyAndEndingKey) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, ChoiceTest,
-    ::testing::Values(ChoiceCase{"EscAtTheRoot", {Esc}, 10, keys::Esc},
-                      ChoiceCase{"EscAtTheRootAfterAMove", {Left, Esc}, 90, keys::Esc},
-                      ChoiceCase{"EscClosesThePullDownThenEndsAtTheRoot", {Down, Esc, Esc}, 10, keys::Esc},
-                      ChoiceCase{"EnterOnABarItemWithoutPullDown", {Right, Enter}, 30, keys::Enter},
-                      ChoiceCase{"EnterInAPullDown", {Down, Down, Enter}, 22, keys::Enter},
-                      ChoiceCase{"SelectLetterLowerCase", {Down, Chr('a')}, 22, keys::Enter},
-                      ChoiceCase{"SelectLetterUpperCase", {Down, Chr('A')}, 22, keys::Enter},
-                      ChoiceCase{"SelectLetterInsideTheName", {Down, Chr('5')}, 23, keys::Enter},
-                      ChoiceCase{"SelectLetterOnTheBarChoosesAnItemWithoutPullDown", {Chr('H')}, 30,
-                                 keys::Enter},
-                      ChoiceCase{"SelectLettersThroughThreeLevels", {Chr('f'), Chr('r'), Chr('B')}, 32,
-                                 keys::Enter},
-                      ChoiceCase{"ItemWithoutSelectLetterIsOnlyReachedByMoving",
-                                 {Chr('q'), Chr('r'), Chr('R'), Enter}, 91, keys::Enter},
-                      ChoiceCase{"SelectLetterInABoxOpenedByLeft", {Down, Left, Chr('t')}, 92,
-                                 keys::Enter}),
+    ::testing::Values(
+        ChoiceCase{"EscAtTheRoot", {Esc}, 10, keys::Esc},
+        ChoiceCase{"EscAtTheRootAfterAMove", {Left, Esc}, 90, keys::Esc},
+        ChoiceCase{"EscClosesThePullDownThenEndsAtTheRoot", {Down, Esc, Esc}, 10, keys::Esc},
+        ChoiceCase{"EnterOnABarItemWithoutPullDown", {Right, Enter}, 30, keys::Enter},
+        ChoiceCase{"EnterInAPullDown", {Down, Down, Enter}, 22, keys::Enter},
+        ChoiceCase{"SelectLetterLowerCase", {Down, Chr('a')}, 22, keys::Enter},
+        ChoiceCase{"SelectLetterUpperCase", {Down, Chr('A')}, 22, keys::Enter},
+        ChoiceCase{"SelectLetterInsideTheName", {Down, Chr('5')}, 23, keys::Enter},
+        ChoiceCase{"SelectLetterOnTheBarChoosesAnItemWithoutPullDown", {Chr('H')}, 30, keys::Enter},
+        ChoiceCase{
+            "SelectLettersThroughThreeLevels", {Chr('f'), Chr('r'), Chr('B')}, 32, keys::Enter},
+        ChoiceCase{"ItemWithoutSelectLetterIsOnlyReachedByMoving",
+                   {Chr('q'), Chr('r'), Chr('R'), Enter},
+                   91,
+                   keys::Enter},
+        ChoiceCase{"SelectLetterInABoxOpenedByLeft", {Down, Left, Chr('t')}, 92, keys::Enter}),
     test_support::CaseName{});
 
 TEST_F(MenuTest, ExtraEndingKeyEndsTheChoiceOnTheHighlightedItem) {

@@ -48,7 +48,8 @@ TEST_P(HintedKeyTest, NamesTheKeyInAngleBracketsAtTheStart) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, HintedKeyTest,
     ::testing::Values(HintCase{"EscToReturn", "<ESC> to return", Esc, 15},
-                      HintCase{"WithTrailingBlanks", "<ESC> to return.                        ", Esc, 16},
+                      HintCase{"WithTrailingBlanks", "<ESC> to return.                        ",
+                               Esc, 16},
                       HintCase{"ResumeJob", "<ESC> Resume Job", Esc, 16},
                       HintCase{"PageDown", "<PgDn> for more. ", PgDn, 16},
                       HintCase{"PageUp", "<PgUp>", PgUp, 6},

@@ -175,13 +175,13 @@ TEST_P(DrawBoxHeader, IsCutToTheWidthAndCentred) {
 
 INSTANTIATE_TEST_SUITE_P(
     Headers, DrawBoxHeader,
-    ::testing::Values(
-        HeaderCase{"OddSpaceLeftOfCentre", 20, "Title", "╒══════Title═══════╕", "0F*7 4E*5 0F*8"},
-        HeaderCase{"EvenSpace", 8, "Holy", "╒═Holy═╕", "0F*2 4E*4 0F*2"},
-        HeaderCase{"OneCellToSpare", 7, "Holy", "╒Holy═╕", "0F 4E*4 0F*2"},
-        HeaderCase{"CutToTheInside", 6, "Holy Days", "╒Holy╕", "0F 4E*4 0F"},
-        HeaderCase{"NoRoomAtAll", 2, "Hi", "╒╕", "0F*2"},
-        HeaderCase{"NoHeader", 5, "", "╒═══╕", "0F*5"}),
+    ::testing::Values(HeaderCase{"OddSpaceLeftOfCentre", 20, "Title", "╒══════Title═══════╕",
+                                 "0F*7 4E*5 0F*8"},
+                      HeaderCase{"EvenSpace", 8, "Holy", "╒═Holy═╕", "0F*2 4E*4 0F*2"},
+                      HeaderCase{"OneCellToSpare", 7, "Holy", "╒Holy═╕", "0F 4E*4 0F*2"},
+                      HeaderCase{"CutToTheInside", 6, "Holy Days", "╒Holy╕", "0F 4E*4 0F"},
+                      HeaderCase{"NoRoomAtAll", 2, "Hi", "╒╕", "0F*2"},
+                      HeaderCase{"NoHeader", 5, "", "╒═══╕", "0F*5"}),
     test_support::CaseName{});
 
 TEST_F(ServicesTest, DrawBoxDrawsTheBorderOnlyWithTheCurrentFrameSet) {
@@ -251,8 +251,7 @@ struct FrameSizeCase {
   friend void PrintTo(const FrameSizeCase& c, std::ostream* out) { *out << c.name; }
 };
 
-class WindowFrameSize : public ServicesTest,
-                        public ::testing::WithParamInterface<FrameSizeCase> {};
+class WindowFrameSize : public ServicesTest, public ::testing::WithParamInterface<FrameSizeCase> {};
 
 TEST_P(WindowFrameSize, NeedsThreeColumnsAndThreeRows) {
   const FrameSizeCase& c = GetParam();
@@ -261,13 +260,12 @@ TEST_P(WindowFrameSize, NeedsThreeColumnsAndThreeRows) {
   EXPECT_EQ(window->inner, c.inner);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, WindowFrameSize,
-    ::testing::Values(FrameSizeCase{"ThreeByThree", 7, 5, true, {6, 4, 6, 4}},
-                      FrameSizeCase{"TwoColumns", 6, 8, false, {5, 3, 6, 8}},
-                      FrameSizeCase{"TwoRows", 15, 4, false, {5, 3, 15, 4}},
-                      FrameSizeCase{"OneCell", 5, 3, false, {5, 3, 5, 3}}),
-    test_support::CaseName{});
+INSTANTIATE_TEST_SUITE_P(Sizes, WindowFrameSize,
+                         ::testing::Values(FrameSizeCase{"ThreeByThree", 7, 5, true, {6, 4, 6, 4}},
+                                           FrameSizeCase{"TwoColumns", 6, 8, false, {5, 3, 6, 8}},
+                                           FrameSizeCase{"TwoRows", 15, 4, false, {5, 3, 15, 4}},
+                                           FrameSizeCase{"OneCell", 5, 3, false, {5, 3, 5, 3}}),
+                         test_support::CaseName{});
 
 TEST_F(ServicesTest, PopDownPutsBackEveryCoveredCell) {
   FillWithDots();
@@ -395,8 +393,8 @@ TEST_P(WindowShadowPlace, NeedsTwoFreeColumnsAndARowBelow) {
   int changedOutside = 0;
   for (int row = 1; row <= ScreenRows; ++row) {
     for (int column = 1; column <= ScreenColumns; ++column) {
-      const bool inside = row >= c.outer.top && row <= c.outer.bottom &&
-                          column >= c.outer.left && column <= c.outer.right;
+      const bool inside = row >= c.outer.top && row <= c.outer.bottom && column >= c.outer.left &&
+                          column <= c.outer.right;
       if (!inside && !(services.Cells().At(row, column) == before.At(row, column))) {
         ++changedOutside;
       }
@@ -546,8 +544,8 @@ struct RefusedCase {
   friend void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.name; }
 };
 
-class DefineWindowRefuses : public ServicesTest, public ::testing::WithParamInterface<RefusedCase> {
-};
+class DefineWindowRefuses : public ServicesTest,
+                            public ::testing::WithParamInterface<RefusedCase> {};
 
 TEST_P(DefineWindowRefuses, RectanglesThatDoNotFitTheScreen) {
   const Rectangle& r = GetParam().r;
@@ -582,8 +580,8 @@ TEST_F(ServicesTest, DefiningAHandleAgainReleasesItsHiddenWindow) {
   WindowHandle other = Define(40, 5, 50, 9);
   WindowHandle window = nullptr;
   for (int showing = 0; showing < 100; ++showing) {
-    ASSERT_TRUE(services.DefineWindow(window, 5, 5, 30, 15, true, true, true, 0x55, 0x60, 0x60,
-                                      "About"));
+    ASSERT_TRUE(
+        services.DefineWindow(window, 5, 5, 30, 15, true, true, true, 0x55, 0x60, 0x60, "About"));
     ASSERT_TRUE(services.PopUpWindow(window));
     services.WriteAt("text", 1, 2, 0x5F);
     window = services.PopDownWindow();
@@ -693,20 +691,17 @@ TEST_P(MonochromeMapping, GivesAReadableMonochromeAttribute) {
 
 INSTANTIATE_TEST_SUITE_P(
     Attributes, MonochromeMapping,
-    ::testing::Values(MonochromeCase{"Normal", 0x07, 0x07}, MonochromeCase{"Bright", 0x0F, 0x0F},
-                      MonochromeCase{"CyanOnBlack", 0x03, 0x07},
-                      MonochromeCase{"LightCyanOnBlack", 0x0B, 0x0F},
-                      MonochromeCase{"BlueOnBlackUnderlined", 0x01, 0x01},
-                      MonochromeCase{"LightBlueOnBlackUnderlined", 0x09, 0x09},
-                      MonochromeCase{"BlackOnBlack", 0x00, 0x00},
-                      MonochromeCase{"BlueOnBlueInvisible", 0x11, 0x00},
-                      MonochromeCase{"YellowOnBlue", 0x1E, 0x0F},
-                      MonochromeCase{"YellowOnMagenta", 0x5E, 0x78},
-                      MonochromeCase{"BlackOnGrey", 0x70, 0x70},
-                      MonochromeCase{"RedOnRed", 0x44, 0x70},
-                      MonochromeCase{"LightCyanOnRed", 0x4B, 0x78},
-                      MonochromeCase{"BlinkKept", 0x9E, 0x8F},
-                      MonochromeCase{"BlinkOnLightBackgroundKept", 0xCE, 0xF8}),
+    ::testing::Values(
+        MonochromeCase{"Normal", 0x07, 0x07}, MonochromeCase{"Bright", 0x0F, 0x0F},
+        MonochromeCase{"CyanOnBlack", 0x03, 0x07}, MonochromeCase{"LightCyanOnBlack", 0x0B, 0x0F},
+        MonochromeCase{"BlueOnBlackUnderlined", 0x01, 0x01},
+        MonochromeCase{"LightBlueOnBlackUnderlined", 0x09, 0x09},
+        MonochromeCase{"BlackOnBlack", 0x00, 0x00},
+        MonochromeCase{"BlueOnBlueInvisible", 0x11, 0x00},
+        MonochromeCase{"YellowOnBlue", 0x1E, 0x0F}, MonochromeCase{"YellowOnMagenta", 0x5E, 0x78},
+        MonochromeCase{"BlackOnGrey", 0x70, 0x70}, MonochromeCase{"RedOnRed", 0x44, 0x70},
+        MonochromeCase{"LightCyanOnRed", 0x4B, 0x78}, MonochromeCase{"BlinkKept", 0x9E, 0x8F},
+        MonochromeCase{"BlinkOnLightBackgroundKept", 0xCE, 0xF8}),
     test_support::CaseName{});
 
 TEST(MonochromeAttributes, MapToThemselvesOnceMapped) {

@@ -32,6 +32,7 @@ TEST_P(CommandLineTest, ParsesTheArguments) {
   EXPECT_EQ(parsed.printer, GetParam().printer);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Lines, CommandLineTest,
     ::testing::Values(
@@ -76,6 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{"NoMouseAndMore", {"--no-mouse", "-x"}, CommandLineAction::UsageError,
                         "luntar: unknown argument '-x'\nTry 'luntar --help'.\n"}),
     test_support::CaseName{});
+// clang-format on
 
 struct MouseCase {
   const char* name;
@@ -93,17 +95,15 @@ TEST_P(MouseWantedTest, FollowsTheOptionAndTheEnvironment) {
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, MouseWantedTest,
-    ::testing::Values(MouseCase{"ByDefault", {}, nullptr, true},
-                      MouseCase{"NoMouseOption", {"--no-mouse"}, nullptr, false},
-                      MouseCase{"NoMouseBesidePrinter", {"--printer", "x", "--no-mouse"}, nullptr,
-                                false},
-                      MouseCase{"EnvironmentZero", {}, "0", false},
-                      MouseCase{"EnvironmentOff", {}, "Off", false},
-                      MouseCase{"EnvironmentNo", {}, "no", false},
-                      MouseCase{"EnvironmentFalse", {}, "FALSE", false},
-                      MouseCase{"EnvironmentOne", {}, "1", true},
-                      MouseCase{"EnvironmentEmpty", {}, "", true},
-                      MouseCase{"OptionOverEnvironment", {"--no-mouse"}, "1", false}),
+    ::testing::Values(
+        MouseCase{"ByDefault", {}, nullptr, true},
+        MouseCase{"NoMouseOption", {"--no-mouse"}, nullptr, false},
+        MouseCase{"NoMouseBesidePrinter", {"--printer", "x", "--no-mouse"}, nullptr, false},
+        MouseCase{"EnvironmentZero", {}, "0", false}, MouseCase{"EnvironmentOff", {}, "Off", false},
+        MouseCase{"EnvironmentNo", {}, "no", false},
+        MouseCase{"EnvironmentFalse", {}, "FALSE", false},
+        MouseCase{"EnvironmentOne", {}, "1", true}, MouseCase{"EnvironmentEmpty", {}, "", true},
+        MouseCase{"OptionOverEnvironment", {"--no-mouse"}, "1", false}),
     test_support::CaseName{});
 
 TEST(CommandLineTexts, NameTheProgramAndItsVersion) {
@@ -122,7 +122,8 @@ TEST(CommandLineTexts, NameTheProgramAndItsVersion) {
   EXPECT_EQ(usage.back(), '\n');
   std::size_t start = 0;
   for (auto end = usage.find('\n'); end != std::string::npos; end = usage.find('\n', start)) {
-    EXPECT_LE(end - start, 79U) << "a line wider than a terminal: " << usage.substr(start, end - start);
+    EXPECT_LE(end - start, 79U) << "a line wider than a terminal: "
+                                << usage.substr(start, end - start);
     start = end + 1;
   }
 }

@@ -44,8 +44,9 @@ class InfoScreenTest : public ::testing::Test {
     services.currentFrameSet = screen::SingleLineFrameSet;
     for (int row = 1; row <= screen::ScreenRows; ++row) {
       for (int column = 1; column <= screen::ScreenColumns; ++column) {
-        services.Cells().At(row, column) = {static_cast<std::uint8_t>('A' + (row * 7 + column) % 26),
-                                            static_cast<Attribute>((row * 3 + column) % 128)};
+        services.Cells().At(row, column) = {
+            static_cast<std::uint8_t>('A' + (row * 7 + column) % 26),
+            static_cast<Attribute>((row * 3 + column) % 128)};
       }
     }
     services.ShowLineCursor();
@@ -93,6 +94,7 @@ struct PageCase {
 
 void PrintTo(const PageCase& page, std::ostream* out) { *out << page.name; }
 
+// clang-format off
 const std::vector<PageCase>& PageCases() {
   static const std::vector<PageCase> cases = {
       {"HowToUse", ShowHowToUse, {}, {5, 5, 50, 14}, " Using Luntar 1 ", 0x31, 0x50, 0x78,
@@ -135,6 +137,7 @@ const std::vector<PageCase>& PageCases() {
   };
   return cases;
 }
+// clang-format on
 
 class InfoPageTest : public InfoScreenTest, public ::testing::WithParamInterface<PageCase> {
  protected:
@@ -170,7 +173,7 @@ TEST_P(InfoPageTest, FrameAndHeaderInTheirColours) {
   const int width = w.right - w.left + 1;
   const int headerStart = w.left + (width - static_cast<int>(page.header.size())) / 2;
   EXPECT_EQ(test_support::RowText(shown, w.top, headerStart,
-                             headerStart + static_cast<int>(page.header.size()) - 1),
+                                  headerStart + static_cast<int>(page.header.size()) - 1),
             page.header);
   for (int column = w.left; column <= w.right; ++column) {
     const bool inHeader =
@@ -234,7 +237,8 @@ TEST_P(InfoPageTest, TextRowsLengthsAndColours) {
       EXPECT_EQ(lastText, 0) << "a row that should hold no text";
     } else {
       EXPECT_EQ(shown.At(screenRow, insideLeft).character, ' ') << "column 1 stays blank";
-      EXPECT_NE(shown.At(screenRow, insideLeft + 1).character, ' ') << "the text starts in column 2";
+      EXPECT_NE(shown.At(screenRow, insideLeft + 1).character, ' ')
+          << "the text starts in column 2";
       longest = std::max(longest, lastText - 1);
     }
     for (int column = 1; column <= insideWidth; ++column) {
@@ -258,8 +262,8 @@ TEST_P(InfoPageTest, CursorHiddenWhileShownUnlessTheScreenKeepsIt) {
     EXPECT_EQ(cursor.shape, CursorShape::Hidden);
   } else {
     // Left as it was, in the first cell inside the window.
-    EXPECT_EQ(cursor, (screen::CursorState{CursorShape::Line, page.window.top + 1,
-                                           page.window.left + 1}));
+    EXPECT_EQ(cursor,
+              (screen::CursorState{CursorShape::Line, page.window.top + 1, page.window.left + 1}));
   }
 }
 
@@ -272,8 +276,9 @@ TEST_P(InfoPageTest, EscRestoresTheScreenAndLeavesNoWindow) {
   EXPECT_EQ(services.WindowStackDepth(), 0u);
   EXPECT_EQ(services.DefinedWindowCount(), windowsBefore);
   EXPECT_EQ(services.CurrentWindow(), Rectangle{});
-  EXPECT_EQ(services.Cursor(), (screen::CursorState{
-                                   page.hidesCursor ? CursorShape::Hidden : CursorShape::Line, 2, 40}));
+  EXPECT_EQ(
+      services.Cursor(),
+      (screen::CursorState{page.hidesCursor ? CursorShape::Hidden : CursorShape::Line, 2, 40}));
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPages, InfoPageTest, ::testing::ValuesIn(PageCases()),
@@ -342,8 +347,8 @@ class OnePageScreenTest : public InfoScreenTest,
 
 TEST_P(OnePageScreenTest, EveryKeyButEscIsIgnored) {
   terminal.RecordFrames(true);
-  for (const auto key : {Plain('Q'), Plain('I'), Plain(keys::Enter), Plain(keys::CtrlC),
-                         Plain(' '), PgDn, PgUp, Extended(keys::Down), Esc, Plain('z')}) {
+  for (const auto key : {Plain('Q'), Plain('I'), Plain(keys::Enter), Plain(keys::CtrlC), Plain(' '),
+                         PgDn, PgUp, Extended(keys::Down), Esc, Plain('z')}) {
     terminal.Queue(key);
   }
   GetParam().show(services);
@@ -377,19 +382,19 @@ TEST_P(OnePageScreenTest, ShownAHundredTimesDefinesNoMoreWindows) {
   EXPECT_EQ(services.WindowStackDepth(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AllOnePageScreens, OnePageScreenTest,
-    ::testing::Values(OnePageCase{"HowToUse", ShowHowToUse},
-                      OnePageCase{"Miscellaneous", ShowMiscellaneous},
-                      OnePageCase{"About", ShowAbout}, OnePageCase{"Molad", ShowMolad},
-                      OnePageCase{"Passover", ShowPassover},
-                      OnePageCase{"UnleavenedBread", ShowUnleavenedBread},
-                      OnePageCase{"Pentecost", ShowPentecost},
-                      OnePageCase{"Trumpets", ShowTrumpets},
-                      OnePageCase{"Atonement", ShowAtonement},
-                      OnePageCase{"Tabernacles", ShowTabernacles},
-                      OnePageCase{"LastGreatDay", ShowLastGreatDay}),
-    test_support::CaseName{});
+INSTANTIATE_TEST_SUITE_P(AllOnePageScreens, OnePageScreenTest,
+                         ::testing::Values(OnePageCase{"HowToUse", ShowHowToUse},
+                                           OnePageCase{"Miscellaneous", ShowMiscellaneous},
+                                           OnePageCase{"About", ShowAbout},
+                                           OnePageCase{"Molad", ShowMolad},
+                                           OnePageCase{"Passover", ShowPassover},
+                                           OnePageCase{"UnleavenedBread", ShowUnleavenedBread},
+                                           OnePageCase{"Pentecost", ShowPentecost},
+                                           OnePageCase{"Trumpets", ShowTrumpets},
+                                           OnePageCase{"Atonement", ShowAtonement},
+                                           OnePageCase{"Tabernacles", ShowTabernacles},
+                                           OnePageCase{"LastGreatDay", ShowLastGreatDay}),
+                         test_support::CaseName{});
 
 struct TwoPageCase {
   std::string_view name;
@@ -398,8 +403,7 @@ struct TwoPageCase {
 
 void PrintTo(const TwoPageCase& screen, std::ostream* out) { *out << screen.name; }
 
-class TwoPageScreenTest : public InfoScreenTest,
-                          public ::testing::WithParamInterface<TwoPageCase> {
+class TwoPageScreenTest : public InfoScreenTest, public ::testing::WithParamInterface<TwoPageCase> {
  protected:
   // The page each presented frame shows: 1, 2, or 0 for anything else.
   std::vector<int> PagesSeen(ShowFunction show, const std::vector<screen::KeyPress>& script) {
@@ -439,8 +443,7 @@ TEST_P(TwoPageScreenTest, PageKeysTurnAndOtherKeysAreIgnored) {
       {"PgDn, plain I and Q do nothing on the second page",
        {PgDn, PgDn, Plain('I'), Plain('Q'), Extended(keys::Down), Esc},
        {1, 2, 2, 2, 2, 2}},
-      {"turning back and forth, then Esc", {PgDn, PgUp, PgDn, PgUp, PgDn, Esc},
-       {1, 2, 1, 2, 1, 2}},
+      {"turning back and forth, then Esc", {PgDn, PgUp, PgDn, PgUp, PgDn, Esc}, {1, 2, 1, 2, 1, 2}},
   };
   for (const TurnCase& turn : cases) {
     SCOPED_TRACE(turn.name);
@@ -479,12 +482,12 @@ TEST_P(TwoPageScreenTest, WhileTurningOnlyThePageOnScreenIsDefined) {
   EXPECT_EQ(services.DefinedWindowCount(), windowsBefore + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BothTwoPageScreens, TwoPageScreenTest,
-    ::testing::Values(
-        TwoPageCase{"HebrewCalendar", ShowHebrewCalendarPage1, ShowHebrewCalendarPage2},
-        TwoPageCase{"Overview", ShowOverviewPage1, ShowOverviewPage2}),
-    test_support::CaseName{});
+INSTANTIATE_TEST_SUITE_P(BothTwoPageScreens, TwoPageScreenTest,
+                         ::testing::Values(TwoPageCase{"HebrewCalendar", ShowHebrewCalendarPage1,
+                                                       ShowHebrewCalendarPage2},
+                                           TwoPageCase{"Overview", ShowOverviewPage1,
+                                                       ShowOverviewPage2}),
+                         test_support::CaseName{});
 
 // The shell defines its own windows once and keeps their handles; the
 // screens must not release them.

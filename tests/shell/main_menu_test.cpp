@@ -74,15 +74,14 @@ TEST_P(MenuBoxTest, OpensInItsPlaceAndColours) {
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, MenuBoxTest,
-    ::testing::Values(
-        BoxCase{"Options", "{Enter}", 1, 4, 17, 8, "┌────Options────┐", "7C*5 31*7 7C*5",
-                "│ Execute       │", "7C 1E*15 7C"},
-        BoxCase{"Curiosity", "c", 40, 4, 62, 8, "┌──────Curiosity──────┐", "7C*7 31*9 7C*7",
-                "│ The Molad of Tishri │", "7C 1E*21 7C"},
-        BoxCase{"TheHolyDays", "cd", 28, 7, 55, 16, "┌──────The Holy Days───────┐",
-                "03*7 4B*13 03*8", "│ Overview                 │", "03 1E*26 03"},
-        BoxCase{"EndOfJob", "q", 60, 4, 79, 7, "┌────End of Job────┐", "0F*5 4B*10 0F*5",
-                "│ <ESC> Resume Job │", "0F 1E*18 0F"}),
+    ::testing::Values(BoxCase{"Options", "{Enter}", 1, 4, 17, 8, "┌────Options────┐",
+                              "7C*5 31*7 7C*5", "│ Execute       │", "7C 1E*15 7C"},
+                      BoxCase{"Curiosity", "c", 40, 4, 62, 8, "┌──────Curiosity──────┐",
+                              "7C*7 31*9 7C*7", "│ The Molad of Tishri │", "7C 1E*21 7C"},
+                      BoxCase{"TheHolyDays", "cd", 28, 7, 55, 16, "┌──────The Holy Days───────┐",
+                              "03*7 4B*13 03*8", "│ Overview                 │", "03 1E*26 03"},
+                      BoxCase{"EndOfJob", "q", 60, 4, 79, 7, "┌────End of Job────┐",
+                              "0F*5 4B*10 0F*5", "│ <ESC> Resume Job │", "0F 1E*18 0F"}),
     test_support::CaseName{});
 
 TEST_F(ProgramFixture, AnItemThatIsNotHighlightedShowsItsSelectLetter) {

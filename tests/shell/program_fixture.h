@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include "screen/headless_terminal.h"
 #include "printer/page_printer.h"
 #include "printer/printer_port.h"
+#include "screen/headless_terminal.h"
 #include "shell/program.h"
 #include "tests/support/screen_text.h"
 

@@ -65,7 +65,8 @@ TEST_P(ProgramMouseTest, DoesWhatTheKeysDo) {
   const MouseCase& c = GetParam();
   const ProgramRun clicked = RunOn(c.withMouse);
   EXPECT_EQ(clicked, RunOn(c.withKeys));
-  EXPECT_TRUE(Shows(clicked, c.shows)) << "no \"" << c.shows << "\" on\n" << ScreenText(clicked.screen);
+  EXPECT_TRUE(Shows(clicked, c.shows)) << "no \"" << c.shows << "\" on\n"
+                                       << ScreenText(clicked.screen);
 }
 
 // Screen places: the bar on row 2 (Options 2-8, Help 18-21, About 34-47,
@@ -128,8 +129,10 @@ INSTANTIATE_TEST_SUITE_P(
         MouseCase{"WheelOutsideAScreenDoesNothing", "cc{WheelDown 3,3}", "cc", "<PgDn>"},
         MouseCase{"WheelOnAOnePageScreenDoesNothing", "h{WheelDown 8,20}", "h", " Using Luntar 1 "},
         MouseCase{"OverviewMoreHint", "cdo{Click 23,60}", "cdo{PgDn}", "FESTIVAL"},
-        MouseCase{"OverviewBackHint", "cdo{PgDn}{Click 23,68}", "cdo{PgDn}{PgUp}", "<PgDn> for more."},
-        MouseCase{"OverviewEscHint", "cdo{PgDn}{Click 23,8}", "cdo{PgDn}{Esc}", "Annual Festivals"}),
+        MouseCase{"OverviewBackHint", "cdo{PgDn}{Click 23,68}", "cdo{PgDn}{PgUp}",
+                  "<PgDn> for more."},
+        MouseCase{"OverviewEscHint", "cdo{PgDn}{Click 23,8}", "cdo{PgDn}{Esc}",
+                  "Annual Festivals"}),
     CaseName{});
 
 // --- F1 ---------------------------------------------------------------------

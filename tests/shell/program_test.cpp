@@ -29,9 +29,12 @@ class ProgramTest : public ProgramFixture {};
 
 TEST_F(ProgramTest, StartsOnTheMenuBarOverTheTitle) {
   EXPECT_EQ(RunProgramOn(""), std::nullopt) << "waiting in the menu";
-  EXPECT_EQ(Row(1), "┌───────────────────────────────────Luntar 1───────────────────────────────────┐");
-  EXPECT_EQ(Row(2), "│Options         Help            About Luntar 1        Curiosity Shop      Quit│");
-  EXPECT_EQ(Row(3), "└──────────────────────────────────────────────────────────────────────────────┘");
+  EXPECT_EQ(Row(1),
+            "┌───────────────────────────────────Luntar 1───────────────────────────────────┐");
+  EXPECT_EQ(Row(2),
+            "│Options         Help            About Luntar 1        Curiosity Shop      Quit│");
+  EXPECT_EQ(Row(3),
+            "└──────────────────────────────────────────────────────────────────────────────┘");
   EXPECT_EQ(Attributes(1), "0F*36 4B*8 0F*36");
   EXPECT_EQ(Attributes(2), "0F 1E*7 5E*9 0B 5E*15 0B 5E*21 0B 5E*19 0B 5E*3 0F");
   EXPECT_EQ(Row(25), Padded("Selections..."));
@@ -68,7 +71,8 @@ TEST_P(TerminateTest, EndsWithABlankBlackScreenTheUnderlineCursorAndStatus0) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, TerminateTest,
-                         ::testing::Values("qtx", "QTx", "q{Down}{Enter}x", "{End}{Enter}{End}{Enter}x",
+                         ::testing::Values("qtx", "QTx", "q{Down}{Enter}x",
+                                           "{End}{Enter}{End}{Enter}x",
                                            "{Enter}{Enter}{Esc}{Esc}qtx", "{CtrlC}{Esc}qtx"));
 
 TEST_F(ProgramTest, ResumeJobRunsNothingAndLeavesItsBoxOpen) {
@@ -154,7 +158,8 @@ void Info(shell::Program& program) {
 INSTANTIATE_TEST_SUITE_P(
     Items, CommandTableTest,
     ::testing::Values(
-        CommandCase{"Execute", "{Enter}", [](shell::Program& p) { reports::FindHolyDays(p.reports); }},
+        CommandCase{"Execute", "{Enter}",
+                    [](shell::Program& p) { reports::FindHolyDays(p.reports); }},
         CommandCase{"Print", "{Enter}{Down}",
                     [](shell::Program& p) { reports::PrintHolyDays(p.reports); }},
         CommandCase{"Miscellaneous", "{Enter}{End}", Info<shell::ShowMiscellaneous>},

@@ -72,7 +72,8 @@ std::vector<std::pair<int, int>> LetterColumns(const CellSet& painted, const Reg
   std::vector<std::pair<int, int>> letters;
   for (int column = region.left; column <= region.right; ++column) {
     bool used = false;
-    for (int row = region.top; row <= region.bottom; ++row) used = used || painted.count({row, column});
+    for (int row = region.top; row <= region.bottom; ++row)
+      used = used || painted.count({row, column});
     if (!used) continue;
     if (!letters.empty() && letters.back().second == column - 1) {
       letters.back().second = column;
@@ -190,12 +191,15 @@ TEST_F(TitleScreenTest, FrameOnTheGivenRectangleInWhiteOnBlack) {
     EXPECT_EQ(test_support::RowText(cells, bottom, right - 1, right), "═╛");
     EXPECT_EQ(test_support::RowText(cells, top + 1, left, left), "│");
     EXPECT_EQ(test_support::RowText(cells, bottom - 1, right, right), "│");
-    EXPECT_EQ(test_support::RowText(cells, top, left, right),
-              "╒" + [&] {
-                std::string line;
-                for (int i = left + 1; i < right; ++i) line += "═";
-                return line;
-              }() + "╕")
+    EXPECT_EQ(
+        test_support::RowText(cells, top, left, right), "╒" +
+                                                            [&] {
+                                                              std::string line;
+                                                              for (int i = left + 1; i < right; ++i)
+                                                                line += "═";
+                                                              return line;
+                                                            }() +
+                                                            "╕")
         << "no header";
     for (const int column : {left, (left + right) / 2, right}) {
       EXPECT_EQ(cells.At(top, column).attribute, 0x0F);
@@ -259,7 +263,12 @@ struct StrokeCase {
 TEST(PaintStrokeTest, PaintsLengthPlusOneCellsInItsDirection) {
   const std::vector<StrokeCase> cases = {
       {"length 0 is one cell", 4, 10, 0, "horizontal", {{4, 10}}},
-      {"horizontal runs along the row", 4, 10, 3, "horizontal", {{4, 10}, {4, 11}, {4, 12}, {4, 13}}},
+      {"horizontal runs along the row",
+       4,
+       10,
+       3,
+       "horizontal",
+       {{4, 10}, {4, 11}, {4, 12}, {4, 13}}},
       {"vertical runs down the column", 4, 10, 2, "vertical", {{4, 10}, {5, 10}, {6, 10}}},
       {"any other direction runs down", 4, 10, 1, "diagonal", {{4, 10}, {5, 10}}},
       {"direction text is exact", 4, 10, 1, "Horizontal", {{4, 10}, {5, 10}}},

@@ -26,8 +26,6 @@ struct CaseName {
 
 template <typename Case>
   requires requires(const Case& c) { std::string_view(c.name); }
-void PrintTo(const Case& c, std::ostream* out) {
-  *out << c.name;
-}
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
 }  // namespace luntar::test_support

@@ -60,8 +60,7 @@ std::string RectangleText(const CellBuffer& cells, int left, int top, int right,
   return JoinRows(top, bottom, [&](int row) { return RowText(cells, row, left, right); });
 }
 
-std::string RectangleAttributes(const CellBuffer& cells, int left, int top, int right,
-                                int bottom) {
+std::string RectangleAttributes(const CellBuffer& cells, int left, int top, int right, int bottom) {
   return JoinRows(top, bottom, [&](int row) { return RowAttributes(cells, row, left, right); });
 }
 

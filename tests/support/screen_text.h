@@ -27,8 +27,7 @@ std::string RowAttributeRuns(const CellBuffer& cells, int row, int left = 1, int
 std::string RectangleText(const CellBuffer& cells, int left, int top, int right, int bottom);
 
 // RowAttributes of rows top..bottom joined with '\n'.
-std::string RectangleAttributes(const CellBuffer& cells, int left, int top, int right,
-                                int bottom);
+std::string RectangleAttributes(const CellBuffer& cells, int left, int top, int right, int bottom);
 
 // The whole screen as RectangleText, for failure messages.
 std::string ScreenText(const CellBuffer& cells);

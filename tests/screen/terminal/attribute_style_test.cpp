@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <ostream>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -21,7 +21,6 @@ struct StyleCase {
   CellStyle expected;
 };
 void PrintTo(const StyleCase& c, std::ostream* out) { *out << c.name; }
-
 
 CellStyle Colours(int foreground, int background) {
   CellStyle style;
@@ -70,13 +69,15 @@ INSTANTIATE_TEST_SUITE_P(
                   With(With(Plain, &CellStyle::reverse), &CellStyle::bold)},
         StyleCase{"LightBackgroundReadsReversed", 0x4E, Palette::Monochrome,
                   With(With(Plain, &CellStyle::reverse), &CellStyle::bold)},
-        StyleCase{"BlueOnBlackIsUnderlined", 0x01, Palette::Monochrome, With(Plain, &CellStyle::underline)},
+        StyleCase{"BlueOnBlackIsUnderlined", 0x01, Palette::Monochrome,
+                  With(Plain, &CellStyle::underline)},
         StyleCase{"BrightBlueOnBlackIsUnderlinedBold", 0x09, Palette::Monochrome,
                   With(With(Plain, &CellStyle::underline), &CellStyle::bold)},
         // A blue background reads as dark, as in Services::MapAttribute.
         StyleCase{"LightGreyOnBlueIsNormal", 0x17, Palette::Monochrome, Plain},
         StyleCase{"WhiteOnBlueIsBold", 0x1F, Palette::Monochrome, With(Plain, &CellStyle::bold)},
-        StyleCase{"BlackOnBlackIsHidden", 0x00, Palette::Monochrome, With(Plain, &CellStyle::invisible)},
+        StyleCase{"BlackOnBlackIsHidden", 0x00, Palette::Monochrome,
+                  With(Plain, &CellStyle::invisible)},
         StyleCase{"BlueOnBlueIsHiddenNotUnderlined", 0x11, Palette::Monochrome,
                   With(Plain, &CellStyle::invisible)},
         StyleCase{"Blink", 0x87, Palette::Monochrome, With(Plain, &CellStyle::blink)}),
@@ -100,7 +101,7 @@ TEST(MonochromeStyleTest, AMappedAttributeLooksLikeTheAttributeItself) {
 
 struct DrawnCase {
   std::string name;
-  std::string row;  // the characters of row 1 from column 1, the rest blank
+  std::string row;         // the characters of row 1 from column 1, the rest blank
   std::string attributes;  // one letter per character: a = 0x1F, b = 0x1E, c = 0x71, d = 0x9E
   int column;
   Palette palette;
@@ -133,8 +134,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DrawnCase{"ACharacterKeepsItsOwn", " Exit", "abaaa", 2, Palette::Sixteen, 0x1E},
         DrawnCase{"ABlankTakesTheNextCharacters", " Exit", "abaaa", 1, Palette::Sixteen, 0x1E},
-        DrawnCase{"ABlankRunTakesTheNextCharacters", "   Exit", "aaabaaa", 1, Palette::Sixteen, 0x1E},
-        DrawnCase{"TrailingBlanksTakeTheLastCharacters", "Exit  ", "aaabaa", 6, Palette::Sixteen, 0x1E},
+        DrawnCase{"ABlankRunTakesTheNextCharacters", "   Exit", "aaabaaa", 1, Palette::Sixteen,
+                  0x1E},
+        DrawnCase{"TrailingBlanksTakeTheLastCharacters", "Exit  ", "aaabaa", 6, Palette::Sixteen,
+                  0x1E},
         DrawnCase{"OnlyOnTheSameBackground", "X  Exit", "acaabaa", 2, Palette::Sixteen, 0x71},
         DrawnCase{"NotAcrossAnotherBackground", "  X", "aca", 1, Palette::Sixteen, 0x1F},
         DrawnCase{"BlinkAndBackgroundStay", " E", "db", 1, Palette::Sixteen, 0x9E},

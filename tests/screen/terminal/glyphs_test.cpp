@@ -53,8 +53,8 @@ TEST(GlyphsTest, WithoutUtf8OnlyAsciiAndLineDrawingAreDrawn) {
 
 TEST(GlyphsTest, BothFrameSetsUseLineDrawingWithoutUtf8) {
   for (const MenuBoxChars& set : {InitialFrameSet, SingleLineFrameSet}) {
-    for (const std::uint8_t code :
-         {set.topLeft, set.bottomLeft, set.topRight, set.bottomRight, set.horizontal, set.vertical}) {
+    for (const std::uint8_t code : {set.topLeft, set.bottomLeft, set.topRight, set.bottomRight,
+                                    set.horizontal, set.vertical}) {
       EXPECT_EQ(ChooseGlyph(code, false).kind, Glyph::Kind::LineDrawing) << "code " << int{code};
     }
   }

@@ -45,12 +45,9 @@ enum class CodeSet { Utf8, Latin1, Ascii };
 
 KeyDecoder DecoderFor(CodeSet set) {
   switch (set) {
-    case CodeSet::Utf8:
-      return KeyDecoder::Utf8();
-    case CodeSet::Latin1:
-      return KeyDecoder::SingleByte(Latin1());
-    case CodeSet::Ascii:
-      break;
+    case CodeSet::Utf8: return KeyDecoder::Utf8();
+    case CodeSet::Latin1: return KeyDecoder::SingleByte(Latin1());
+    case CodeSet::Ascii: break;
   }
   return KeyDecoder::Ascii();
 }

@@ -38,11 +38,11 @@ TEST_P(MouseKeyPressTest, KeepsTheEventsTheProgramUsesAtTheirScreenPosition) {
 TEST(MouseEvents, AsksForPressesAndReleasesOfEveryButtonAndNoClicks) {
   const std::uint64_t wanted = WantedMouseEvents();
   for (const auto event : {BUTTON1_PRESSED, BUTTON1_RELEASED, BUTTON2_PRESSED, BUTTON2_RELEASED,
-                              BUTTON3_PRESSED, BUTTON3_RELEASED, BUTTON4_PRESSED, BUTTON5_PRESSED}) {
+                           BUTTON3_PRESSED, BUTTON3_RELEASED, BUTTON4_PRESSED, BUTTON5_PRESSED}) {
     EXPECT_TRUE(wanted & static_cast<std::uint64_t>(event)) << event;
   }
-  for (const auto event : {BUTTON1_CLICKED, BUTTON1_DOUBLE_CLICKED, BUTTON3_CLICKED,
-                              REPORT_MOUSE_POSITION}) {
+  for (const auto event :
+       {BUTTON1_CLICKED, BUTTON1_DOUBLE_CLICKED, BUTTON3_CLICKED, REPORT_MOUSE_POSITION}) {
     EXPECT_FALSE(wanted & static_cast<std::uint64_t>(event)) << event;
   }
 }

@@ -24,17 +24,16 @@ TEST_P(CentredPlacementTest, PutsTheScreenInTheMiddleRoundingTheMarginsDown) {
   EXPECT_EQ(CentredPlacement(c.columns, c.lines), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, CentredPlacementTest,
-    ::testing::Values(PlacementCase{"ExactlyTheScreen", 80, 25, {0, 0}},
-                      PlacementCase{"EvenMargins", 120, 41, {20, 8}},
-                      PlacementCase{"OddMarginsRoundDown", 121, 40, {20, 7}},
-                      PlacementCase{"OneMoreColumnAndLine", 81, 26, {0, 0}},
-                      PlacementCase{"WiderOnly", 100, 25, {10, 0}},
-                      PlacementCase{"TallerOnly", 80, 30, {0, 2}},
-                      PlacementCase{"SmallerHasNoMargin", 60, 20, {0, 0}},
-                      PlacementCase{"VeryWide", 300, 90, {110, 32}}),
-    luntar::test_support::CaseName{});
+INSTANTIATE_TEST_SUITE_P(Sizes, CentredPlacementTest,
+                         ::testing::Values(PlacementCase{"ExactlyTheScreen", 80, 25, {0, 0}},
+                                           PlacementCase{"EvenMargins", 120, 41, {20, 8}},
+                                           PlacementCase{"OddMarginsRoundDown", 121, 40, {20, 7}},
+                                           PlacementCase{"OneMoreColumnAndLine", 81, 26, {0, 0}},
+                                           PlacementCase{"WiderOnly", 100, 25, {10, 0}},
+                                           PlacementCase{"TallerOnly", 80, 30, {0, 2}},
+                                           PlacementCase{"SmallerHasNoMargin", 60, 20, {0, 0}},
+                                           PlacementCase{"VeryWide", 300, 90, {110, 32}}),
+                         luntar::test_support::CaseName{});
 
 TEST(ScreenPlacementTest, TerminalCellsAndScreenPositionsGoThereAndBack) {
   const Placement placement{20, 7};

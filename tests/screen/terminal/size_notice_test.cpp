@@ -17,9 +17,10 @@ TEST(SizeNoticeTest, FitsEveryWidthAndKeepsItsWords) {
   for (int columns = 12; columns < 80; ++columns) {
     const std::vector<std::string> lines = SizeNoticeLines(columns, 20);
     for (const std::string& line : lines) EXPECT_LE(static_cast<int>(line.size()), columns) << line;
-    EXPECT_EQ(Joined(lines),
-              "Luntar 1 needs a terminal of at least 80 x 25 - please enlarge this window (this one is " +
-                  std::to_string(columns) + " x 20)");
+    EXPECT_EQ(
+        Joined(lines),
+        "Luntar 1 needs a terminal of at least 80 x 25 - please enlarge this window (this one is " +
+            std::to_string(columns) + " x 20)");
   }
 }
 

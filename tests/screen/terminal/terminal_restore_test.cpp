@@ -1,7 +1,7 @@
 #include "screen/terminal/terminal_restore.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -44,7 +44,8 @@ ChildResult RunOnTerminal(const std::function<void()>& body) {
   if (child == 0) {
     // A test's own handlers (sanitizers') would stand between the signal
     // and its default action.
-    for (const int signalNumber : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) signal(signalNumber, SIG_DFL);
+    for (const int signalNumber : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+      signal(signalNumber, SIG_DFL);
     termios shellModes{};
     tcgetattr(STDOUT_FILENO, &shellModes);
     termios programModes = shellModes;
@@ -84,7 +85,8 @@ void InstallAndArm() {
 }
 
 bool LineModeOn(const termios& modes) {
-  return (modes.c_lflag & ECHO) != 0 && (modes.c_lflag & ICANON) != 0 && (modes.c_lflag & ISIG) != 0;
+  return (modes.c_lflag & ECHO) != 0 && (modes.c_lflag & ICANON) != 0 &&
+         (modes.c_lflag & ISIG) != 0;
 }
 
 struct SignalCase {
@@ -93,7 +95,6 @@ struct SignalCase {
   int signalNumber;
 };
 void PrintTo(const SignalCase& c, std::ostream* out) { *out << c.name; }
-
 
 class RestoreOnSignalTest : public ::testing::TestWithParam<SignalCase> {};
 
@@ -187,8 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SignalCase{"RealTimeFirst", [] { Raise(SIGRTMIN); }, SIGRTMIN},
                       SignalCase{"RealTimeLast", [] { Raise(SIGRTMAX); }, SIGRTMAX},
                       SignalCase{"RealTimeQueued",
-                                 [] { sigqueue(getpid(), SIGRTMIN + 3, sigval{7}); },
-                                 SIGRTMIN + 3},
+                                 [] { sigqueue(getpid(), SIGRTMIN + 3, sigval{7}); }, SIGRTMIN + 3},
                       SignalCase{"RealTimer", AfterRealTimer, SIGALRM},
                       SignalCase{"VirtualTimer", [] { AfterCpuTimer(ITIMER_VIRTUAL); }, SIGVTALRM},
                       SignalCase{"ProfilingTimer", [] { AfterCpuTimer(ITIMER_PROF); }, SIGPROF},
@@ -214,7 +214,8 @@ TEST(TerminalRestoreTest, CoversEverySignalThatEndsTheProcess) {
     _exit(0);
   });
   ASSERT_TRUE(WIFEXITED(result.status));
-  EXPECT_EQ(WEXITSTATUS(result.status), 0) << "wrong action for signal " << WEXITSTATUS(result.status);
+  EXPECT_EQ(WEXITSTATUS(result.status), 0)
+      << "wrong action for signal " << WEXITSTATUS(result.status);
 }
 
 TEST(TerminalRestoreTest, EveryIgnoredSignalStaysIgnored) {
