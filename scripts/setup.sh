@@ -26,7 +26,7 @@ test fuzz                        : clang libclang-rt-dev llvm
 test package-check               : mandoc
 test                             : hebcal jq python3 python3-icalendar khal
 test package-check               : file dpkg-dev lintian mmdebstrap uidmap
-check-format                     : clang-format clang-tidy
+test check-format                : clang-format clang-tidy
 '
 # The groups, in the order of the lines:
 #   build tools and the terminal library; cairo and libcups, which the

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the developer build, the sanitizer
-# build, the Debian package in a fresh root, then a one-minute fuzz pass over
-# the whole program and luntar-dates.
+# Sets up, builds and runs every test: the layout of the C++ code, the
+# developer build, the sanitizer build, the Debian package in a fresh root,
+# then a one-minute fuzz pass over the whole program, its terminal and
+# luntar-dates.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh test
+echo "== format"
+scripts/check-format.sh
 for preset in dev asan; do
   echo "== $preset build"
   cmake --preset "$preset" >/dev/null
