@@ -115,8 +115,9 @@ std::optional<ParsedArguments> ChooseFormat(OptionState& state, std::string_view
 std::optional<ParsedArguments> FormatOption(OptionState& state, std::string_view option,
                                             std::string_view value) {
   const OutputFormatInfo* format = FindOutputFormat(value);
-  if (format == nullptr)
+  if (format == nullptr) {
     return ArgumentError{"unknown format " + QuotedArgument(value) + " " + FormatHint()};
+  }
   return ChooseFormat(state, option, *format);
 }
 
@@ -127,9 +128,10 @@ std::optional<ParsedArguments> CsvOption(OptionState& state, std::string_view op
 
 std::optional<ParsedArguments> OutputOption(OptionState& state, std::string_view option,
                                             std::string_view value) {
-  if (value.empty())
+  if (value.empty()) {
     return ArgumentError{"option " + QuotedArgument(option) + " needs a value " +
                          ValueHint(option)};
+  }
   if (state.output && *state.output != value) {
     return ArgumentError{"two outputs given, " + QuotedArgument(*state.output) + " and " +
                          QuotedArgument(value) + " (give only one)"};

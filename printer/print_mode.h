@@ -25,8 +25,9 @@ struct PrintMode {
 
   static constexpr PrintMode Of(std::initializer_list<ModeBit> set) {
     PrintMode mode;
-    for (const ModeBit bit : set)
+    for (const ModeBit bit : set) {
       mode.bits = static_cast<std::uint8_t>(mode.bits | static_cast<std::uint8_t>(bit));
+    }
     return mode;
   }
   constexpr bool Has(ModeBit bit) const { return (bits & static_cast<std::uint8_t>(bit)) != 0; }

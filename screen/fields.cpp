@@ -120,8 +120,9 @@ class LineEditor {
 
   void Type(std::uint8_t key) {
     char character = static_cast<char>(key);
-    if (forceUpperCase_ && character >= 'a' && character <= 'z')
+    if (forceUpperCase_ && character >= 'a' && character <= 'z') {
       character = static_cast<char>(character - 'a' + 'A');
+    }
     if (overwrite_ && cursor_ < text_.size()) {
       text_[cursor_++] = character;
     } else if (text_.size() < length_) {

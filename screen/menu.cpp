@@ -276,8 +276,9 @@ void MenuServices::OpenLevel(Menu& menu, MenuLevel& level) {
   level.savedCells.clear();
   for (int row = box.top; row <= box.bottom; ++row) {
     for (int column = box.left; column <= box.right; ++column) {
-      if (CellBuffer::Contains(row, column))
+      if (CellBuffer::Contains(row, column)) {
         level.savedCells.push_back({row, column, cells.At(row, column)});
+      }
     }
   }
   if (CellBuffer::Contains(level.helpRow, 1)) {
@@ -367,8 +368,9 @@ void MenuServices::DrawHelpRow(const MenuLevel& level) {
 }
 
 void MenuServices::PutCell(int row, int column, std::uint8_t character, Attribute attribute) {
-  if (CellBuffer::Contains(row, column))
+  if (CellBuffer::Contains(row, column)) {
     services_.Cells().At(row, column) = Cell{character, attribute};
+  }
 }
 
 }  // namespace luntar::screen

@@ -145,8 +145,9 @@ int PrintToFile(const Request& request, const PdfDestination& pdf) {
     if (file.Error() != 0) return fileFailed();
     problem = failure.what();
   }
-  if (!problem.empty())
+  if (!problem.empty()) {
     return Failed(errors::DeviceWriteFault, problem);  // the file stays as it was
+  }
   if (!file.Commit()) return fileFailed();
   return print_helper::Printed;
 }

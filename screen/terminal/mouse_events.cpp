@@ -32,12 +32,15 @@ std::uint64_t WantedMouseEvents() {
 std::optional<KeyPress> MouseKeyPress(std::uint64_t buttonState, const TerminalCell& cell,
                                       const Placement& placement) {
   const ScreenPosition at = ScreenPositionOf(placement, cell);
-  if ((buttonState & BUTTON1_PRESSED) != 0)
+  if ((buttonState & BUTTON1_PRESSED) != 0) {
     return MouseEvent(MouseAction::LeftClick, at.row, at.column);
-  if ((buttonState & BUTTON4_PRESSED) != 0)
+  }
+  if ((buttonState & BUTTON4_PRESSED) != 0) {
     return MouseEvent(MouseAction::WheelUp, at.row, at.column);
-  if ((buttonState & BUTTON5_PRESSED) != 0)
+  }
+  if ((buttonState & BUTTON5_PRESSED) != 0) {
     return MouseEvent(MouseAction::WheelDown, at.row, at.column);
+  }
   return std::nullopt;
 }
 

@@ -133,8 +133,9 @@ void Run(Services& services) {
   services.WindowShadows = true;
   services.WindowShadowAttribute = ShadowAttribute;
   const std::string backdropRow(ScreenColumns, static_cast<char>(Backdrop));
-  for (int row = 1; row < StatusRow; ++row)
+  for (int row = 1; row < StatusRow; ++row) {
     services.WriteAtAbsolute(backdropRow, row, 1, ScreenAttribute);
+  }
   services.HideCursor();
   WindowHandle window = nullptr;
   ShowWindow(services, window, SingleLineFrameSet);

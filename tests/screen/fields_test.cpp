@@ -34,8 +34,9 @@ const Key Left = Ext(keys::Left), Right = Ext(keys::Right), Home = Ext(keys::Hom
 struct Keys {
   Keys(std::initializer_list<Key> list) : keys(list) {}
   Keys(const char* typed) {  // NOLINT: a typed text reads best as a plain literal
-    for (const char* c = typed; *c != '\0'; ++c)
+    for (const char* c = typed; *c != '\0'; ++c) {
       keys.push_back(Key{static_cast<std::uint8_t>(*c), 0});
+    }
   }
   std::vector<Key> keys;
 };

@@ -72,8 +72,9 @@ std::vector<std::pair<int, int>> LetterColumns(const CellSet& painted, const Reg
   std::vector<std::pair<int, int>> letters;
   for (int column = region.left; column <= region.right; ++column) {
     bool used = false;
-    for (int row = region.top; row <= region.bottom; ++row)
+    for (int row = region.top; row <= region.bottom; ++row) {
       used = used || painted.count({row, column});
+    }
     if (!used) continue;
     if (!letters.empty() && letters.back().second == column - 1) {
       letters.back().second = column;
@@ -191,16 +192,10 @@ TEST_F(TitleScreenTest, FrameOnTheGivenRectangleInWhiteOnBlack) {
     EXPECT_EQ(test_support::RowText(cells, bottom, right - 1, right), "═╛");
     EXPECT_EQ(test_support::RowText(cells, top + 1, left, left), "│");
     EXPECT_EQ(test_support::RowText(cells, bottom - 1, right, right), "│");
-    EXPECT_EQ(
-        test_support::RowText(cells, top, left, right), "╒" +
-                                                            [&] {
-                                                              std::string line;
-                                                              for (int i = left + 1; i < right; ++i)
-                                                                line += "═";
-                                                              return line;
-                                                            }() +
-                                                            "╕")
-        << "no header";
+    std::string topRow = "╒";
+    for (int i = left + 1; i < right; ++i) topRow += "═";
+    topRow += "╕";
+    EXPECT_EQ(test_support::RowText(cells, top, left, right), topRow) << "no header";
     for (const int column : {left, (left + right) / 2, right}) {
       EXPECT_EQ(cells.At(top, column).attribute, 0x0F);
       EXPECT_EQ(cells.At(bottom, column).attribute, 0x0F);

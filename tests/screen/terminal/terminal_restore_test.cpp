@@ -44,8 +44,9 @@ ChildResult RunOnTerminal(const std::function<void()>& body) {
   if (child == 0) {
     // A test's own handlers (sanitizers') would stand between the signal
     // and its default action.
-    for (const int signalNumber : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+    for (const int signalNumber : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
       signal(signalNumber, SIG_DFL);
+    }
     termios shellModes{};
     tcgetattr(STDOUT_FILENO, &shellModes);
     termios programModes = shellModes;
