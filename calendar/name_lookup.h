@@ -35,7 +35,7 @@ std::size_t IndexOfName(const std::array<NameText, Size>& table, NameText name) 
 // computation passes on: where it starts tells which name it is. 0 for any
 // other text.
 inline std::size_t IndexInNameText(std::string_view text, NameText name) {
-  const std::less<const char*> before;
+  const std::less<> before;  // a total order even on pointers into other texts
   if (name.size() != NameLength || before(name.data(), text.data()) ||
       !before(name.data(), text.data() + text.size())) {
     return 0;
