@@ -19,8 +19,6 @@
 #include "printer/escp.h"
 #include "printer/print_helper.h"
 
-extern char** environ;
-
 namespace luntar::printer {
 
 namespace {
@@ -85,6 +83,7 @@ struct Helper {
 Helper Spawn(const std::string& path, std::vector<std::string> arguments,
              HelperOutput output = HelperOutput::Discarded) {
   std::vector<char*> argv;
+  argv.reserve(arguments.size() + 1);
   for (auto& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
   Helper helper;

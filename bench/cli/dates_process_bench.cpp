@@ -14,12 +14,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -33,10 +32,12 @@ constexpr const char* Output = "/dev/null";
 
 // Runs the command with its standard output on `output`; the time of the
 // whole process, from spawn to exit, in milliseconds, or a negative value
-// when it could not be run or failed.
-double TimeRun(const std::vector<std::string>& arguments, const std::string& output) {
+// when it could not be run or failed. The arguments are a copy of the
+// caller's: posix_spawnp takes them as char*.
+double TimeRun(std::vector<std::string> arguments, const std::string& output) {
   std::vector<char*> argv;
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.reserve(arguments.size() + 1);
+  for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
 
   posix_spawn_file_actions_t actions;
@@ -69,7 +70,8 @@ void PrintRatio(const char* what, double ratio, const char* goal, bool met) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
+  const long asked = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 30;
+  const int rounds = static_cast<int>(std::clamp(asked, 1L, long{INT_MAX}));
   constexpr int HebcalEvery = 6;
   const std::string dates = LUNTAR_DATES_BINARY;
 
