@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -43,17 +43,19 @@ class PdfDocumentTest : public ::testing::Test {
   // Writes the pages as a PDF to `path`.
   void Write(const std::vector<PrintedPage>& pages, Paper paper = Paper::Letter,
              std::string_view title = "Test pages") {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(file, nullptr);
+    std::ofstream file(path, std::ios::binary);
+    ASSERT_TRUE(file.is_open());
     {
-      printer::PdfDocument document(paper, title, [file](std::string_view bytes) {
-        return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+      printer::PdfDocument document(paper, title, [&file](std::string_view bytes) {
+        return static_cast<bool>(
+            file.write(bytes.data(), static_cast<std::streamsize>(bytes.size())));
       });
       for (const auto& page : pages) document.AddPage(page);
       document.Finish();
       EXPECT_EQ(document.PageCount(), pages.size());
     }
-    ASSERT_EQ(std::fclose(file), 0);
+    file.close();
+    ASSERT_FALSE(file.fail());
   }
 
   std::vector<std::vector<PlacedLine>> Lines(const FormGeometry& form) const {

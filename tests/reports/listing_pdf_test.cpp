@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -64,18 +64,20 @@ class ListingPdfTest : public ::testing::Test {
 
   // The listing drawn as a PDF into `path`; its pages kept in `pages`.
   void WriteListing(std::int16_t first, std::int16_t last) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(file, nullptr);
-    printer::PdfDocument document(
-        printer::Paper::Letter, reports::ListingTitle(first, last), [file](std::string_view bytes) {
-          return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-        });
+    std::ofstream file(path, std::ios::binary);
+    ASSERT_TRUE(file.is_open());
+    printer::PdfDocument document(printer::Paper::Letter, reports::ListingTitle(first, last),
+                                  [&file](std::string_view bytes) {
+                                    return static_cast<bool>(file.write(
+                                        bytes.data(), static_cast<std::streamsize>(bytes.size())));
+                                  });
     reports::ForEachListingPage(first, last, [&](const PrintedPage& page) {
       document.AddPage(page);
       pages.push_back(page);
     });
     document.Finish();
-    ASSERT_EQ(std::fclose(file), 0);
+    file.close();
+    ASSERT_FALSE(file.fail());
   }
 
   // Every line as poppler finds it, against `expected`; the header's and the
