@@ -30,7 +30,7 @@ class JsonWriter final : public YearWriter {
     head.Put("\n  {\"year\": ");
     if (year.year < 0) head.Put('-');
     head.Put(year.yearText);
-    head.Put(", \"era\": \"");
+    head.Put(R"(, "era": ")");
     head.Put(*year.era);
     head.Put("\", \"holy_days\": [\n");
     out.Commit(head);
@@ -38,22 +38,22 @@ class JsonWriter final : public YearWriter {
     for (std::size_t index = 0; index < year.rows.size(); ++index) {
       const HolyDayRow& row = year.rows[index];
       TextCursor line = out.Reserve(LineRoom);
-      line.Put("    {\"holy_day\": \"");
+      line.Put(R"(    {"holy_day": ")");
       line.Put(*row.name);
-      line.Put("\", \"weekday\": \"");
+      line.Put(R"(", "weekday": ")");
       line.Put(*row.weekday);
-      line.Put("\", \"month\": \"");
+      line.Put(R"(", "month": ")");
       line.Put(*row.month);
-      line.Put("\", \"day\": ");
+      line.Put(R"(", "day": )");
       line.PutNumber(row.entry.day);
-      line.Put(", \"calendar\": \"");
+      line.Put(R"(, "calendar": ")");
       line.Put(*year.calendar);
-      line.Put("\", \"date\": \"");
+      line.Put(R"(", "date": ")");
       PutIsoDate(line, year.shownIsoYear, row.dates.shown.month, row.dates.shown.day);
-      line.Put("\", \"gregorian_date\": \"");
+      line.Put(R"(", "gregorian_date": ")");
       PutIsoDate(line, year.GregorianIsoYearOf(row), row.dates.gregorian.month,
                  row.dates.gregorian.day);
-      line.Put("\", \"hebrew_date\": \"");
+      line.Put(R"(", "hebrew_date": ")");
       PutHebrewDate(line, row.dates.hebrew, year.HebrewYearOf(row));
       if (index + 1 < year.rows.size()) {
         line.Put("\"},\n");

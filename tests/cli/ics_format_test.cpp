@@ -99,7 +99,7 @@ TEST(IcsOutput, OneCalendarWithTheFirstEventOfAd1989) {
       "DTSTART;VALUE=DATE:19890419",
       "DTEND;VALUE=DATE:19890420",
       "SUMMARY:Passover",
-      "DESCRIPTION:Wednesday\\, April 19\\, 1989 (Gregorian calendar)\\nObserved the ",
+      R"(DESCRIPTION:Wednesday\, April 19\, 1989 (Gregorian calendar)\nObserved the )",
       " previous evening after sunset",
       "TRANSP:TRANSPARENT",
       "CATEGORIES:Holy Day",
