@@ -57,7 +57,7 @@ std::string FoldedLine(std::string_view name, std::string_view value) {
   std::string line(name);
   line += ':';
   line += value;
-  TextBuffer folded;
+  TextBuffer folded(FoldedLineRoom(line.size()));  // the one allocation a reservation would make
   AppendFoldedLine(folded, line);
   return std::string(folded.View());
 }

@@ -74,7 +74,8 @@ class TextBuffer {
   explicit TextBuffer(std::size_t capacity) { Grow(capacity); }
 
   // Room for `bytes` more bytes, to be filled through the cursor and then
-  // handed back with Commit.
+  // handed back with Commit. A reservation of at least one byte always has
+  // storage behind it, so the cursor is never null.
   TextCursor Reserve(std::size_t bytes) {
     Room(bytes);
     reserved_ = end_ + bytes;
@@ -85,10 +86,15 @@ class TextBuffer {
     end_ = cursor.Position();
   }
 
+  // An empty text adds nothing and needs no room: a buffer that has never
+  // grown has null pointers, which memcpy must not be given even for no
+  // bytes. The size is read once, so that the check and the copy are seen to
+  // be about the same length.
   void Append(std::string_view text) {
-    Room(text.size());
-    if (!text.empty()) std::memcpy(end_, text.data(), text.size());
-    end_ += text.size();
+    const std::size_t size = text.size();
+    Room(size);
+    if (size != 0) std::memcpy(end_, text.data(), size);
+    end_ += size;
   }
   void Append(char c) {
     Room(1);
