@@ -23,8 +23,13 @@ endif()
 # replace the functions it would check.
 option(LUNTAR_HARDENING "Build with Debian's hardening flags (release and package presets)" OFF)
 if(LUNTAR_HARDENING)
+  # Position-independent code makes the static libraries -fPIC, as if they
+  # were shared ones whose functions another library could replace: the
+  # compiler would then no longer inline them or call them directly, which
+  # cost the calendar a sixth of its speed. Nothing of ours is a shared
+  # library, so nothing can replace them.
   target_compile_options(luntar_options INTERFACE
-    -fstack-protector-strong -Wformat -Werror=format-security)
+    -fstack-protector-strong -Wformat -Werror=format-security -fno-semantic-interposition)
   target_compile_definitions(luntar_options INTERFACE _FORTIFY_SOURCE=2)
   target_link_options(luntar_options INTERFACE LINKER:-z,relro LINKER:-z,now)
   include(CheckPIESupported)
