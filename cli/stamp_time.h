@@ -1,7 +1,7 @@
 #pragma once
 // The moment that the iCalendar output stamps on its events (DTSTAMP):
 // SOURCE_DATE_EPOCH when it is set, so that the same command gives the same
-// bytes (reproducible-builds.org/specs/source-date-epoch), else the clock.
+// bytes (as reproducible builds define the variable), else the clock.
 
 #include <cstdint>
 #include <string>

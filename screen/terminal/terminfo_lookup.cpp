@@ -45,7 +45,7 @@ struct Padding {
   long milliseconds;
 };
 
-// The padding specification starting at `start`, if one does: "$<", a
+// The padding request starting at `start`, if one does: "$<", a
 // number of milliseconds (tenths allowed), the flags '*' and '/', and ">".
 std::optional<Padding> PaddingAt(std::string_view text, std::size_t start) {
   if (text.compare(start, 2, "$<") != 0) return std::nullopt;

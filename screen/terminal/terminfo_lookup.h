@@ -36,7 +36,7 @@ bool LookUpTerminal(const std::string& type, int fd, TerminalDescription& descri
 // (cur_term), so that ncurses waits for none.
 void RemovePadding();
 
-// The text without its padding specifications.
+// The text without its padding requests.
 std::string WithoutPadding(std::string_view text);
 
 // The milliseconds of padding the text asks for, added up (at most a
