@@ -36,11 +36,7 @@ std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
 class PdfBinaryTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder = fs::path(TemporaryPdfPath()).replace_extension("");
-    fs::remove(fs::path(folder).replace_extension(".pdf"));
-    fs::create_directory(folder);
-  }
+  void SetUp() override { folder = TemporaryFolder(); }
   void TearDown() override { fs::remove_all(folder); }
 
   // The tool with `arguments` and `environment` (NAME=VALUE ...) before it.

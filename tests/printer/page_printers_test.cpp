@@ -113,11 +113,7 @@ TEST(MemoryPagePrinter, KeepsEachListingAndFailsWhenTold) {
 
 class HelperPrinterTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder = fs::path(TemporaryPdfPath()).replace_extension("");
-    fs::remove(fs::path(folder).replace_extension(".pdf"));
-    fs::create_directory(folder);
-  }
+  void SetUp() override { folder = TemporaryFolder(); }
   void TearDown() override { fs::remove_all(folder); }
 
   HelperPagePrinter PdfPrinter(const fs::path& path, std::optional<printer::Paper> paper = {}) {

@@ -37,16 +37,25 @@ std::string Unescaped(std::string text) {
   return text;
 }
 
+std::string TemporaryRoot() {
+  const char* folder = std::getenv("TMPDIR");
+  return folder != nullptr && *folder != '\0' ? folder : "/tmp";
+}
+
 }  // namespace
 
 std::string TemporaryPdfPath() {
-  const char* folder = std::getenv("TMPDIR");
-  std::string path = std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") +
-                     "/luntar-test-XXXXXX.pdf";
+  std::string path = TemporaryRoot() + "/luntar-test-XXXXXX.pdf";
   constexpr int SuffixLength = 4;  // ".pdf"
   const int descriptor = ::mkstemps(path.data(), SuffixLength);
   if (descriptor < 0) throw std::runtime_error("cannot make a temporary file");
   ::close(descriptor);
+  return path;
+}
+
+std::string TemporaryFolder() {
+  std::string path = TemporaryRoot() + "/luntar-test-XXXXXX";
+  if (::mkdtemp(path.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
   return path;
 }
 

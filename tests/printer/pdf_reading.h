@@ -12,6 +12,9 @@ namespace luntar::test_support {
 // A new, empty file in the temporary folder, for a test's PDF; the caller removes it.
 std::string TemporaryPdfPath();
 
+// A new, empty folder in the temporary folder, for a test's files; the caller removes it.
+std::string TemporaryFolder();
+
 // Runs a command and gives its standard output; throws std::runtime_error
 // with a clear message when the tool is missing or fails.
 std::string CommandOutput(const std::string& command);
