@@ -25,6 +25,7 @@
 #include "printer/paper.h"
 #include "printer/print_helper.h"
 #include "printer/replacing_file.h"
+#include "process/argument_quoting.h"
 #include "process/start_up.h"
 #include "reports/listing_pages.h"
 
@@ -90,10 +91,14 @@ std::int32_t CurrentYear() {
   return local.tm_year + 1900;
 }
 
+std::string CannotWrite(const std::string& path, std::string_view reason) {
+  return "cannot write " + luntar::process::QuotedArgument(path) + ": " + std::string(reason);
+}
+
 // The --output file is replaced only once it is whole, so a failure leaves
 // what was there before.
 int FileFailed(const luntar::printer::ReplacingFile& file) {
-  ReportError("cannot write " + file.Path() + ": " + std::strerror(file.Error()));
+  ReportError(CannotWrite(file.Path(), file.Reason()));
   return ExitWriteFailed;
 }
 
@@ -115,21 +120,22 @@ std::optional<luntar::printer::Paper> PdfPaper() {
 int WritePdf(const DatesRequest& request) {
   const auto paper = PdfPaper();
   if (!paper) return ExitBadArguments;
+  namespace printer = luntar::printer;
   // Its bytes would act on the terminal instead of showing.
-  if (!request.output && isatty(STDOUT_FILENO) == 1) {
+  if (request.output ? printer::NamesATerminal(*request.output) : isatty(STDOUT_FILENO) == 1) {
     ReportError("a PDF is not for the terminal: give --output FILE or redirect the output");
     return ExitBadArguments;
   }
-  namespace printer = luntar::printer;
   printer::HelperPagePrinter helper(printer::FindPrintHelper(),
                                     printer::PdfDestination{request.output.value_or(
                                         std::string(printer::print_helper::StandardOutput))},
-                                    paper, nullptr, printer::HelperOutput::Ours);
+                                    paper);
   try {
     luntar::reports::PrintListing(helper, request.firstYear, request.lastYear);
   } catch (const printer::PrinterFailure& failure) {
-    ReportError("cannot write " + (request.output ? *request.output : std::string("the output")) +
-                ": " + failure.reason);
+    if (failure.systemError == EPIPE && !request.output) return ExitReaderGone;
+    ReportError(request.output ? CannotWrite(*request.output, failure.reason)
+                               : "cannot write the output: " + failure.reason);
     return ExitWriteFailed;
   }
   return request.output ? ExitOk : Finish();
@@ -177,6 +183,9 @@ int main(int argc, char** argv) {
   // A reader that goes away (a closed pipe) must show up as a failed write,
   // to be told from other failures, not as a death by signal in mid-write.
   std::signal(SIGPIPE, SIG_IGN);
+  // Ctrl-C, a hang-up or a kill in the middle of --output leaves no
+  // temporary file behind.
+  luntar::printer::RemoveTemporaryFileOnSignals();
 
   const ParsedArguments parsed = ParseArguments(argc, argv, CurrentYear());
   return std::visit(Overloaded{

@@ -1,14 +1,18 @@
 #pragma once
 // Where the pages of a listing go: the one interface that the print command
 // knows. A listing is StartListing, PrintPage for every page in order, then
-// EndListing; any of them may throw PrinterFailure, which ends the program
-// with the run-time error report. Behind it: ESC/P bytes to a device or a
-// file, a PDF or a CUPS job through the print helper, or memory for tests.
+// EndListing; any of them may throw PrinterFailure, and a listing that will
+// not be finished ends with AbandonListing. Behind it: ESC/P bytes to a
+// device or a file, a PDF or a CUPS job through the print helper, or memory
+// for tests.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "printer/page.h"
@@ -16,23 +20,60 @@
 
 namespace luntar::printer {
 
+// Asked now and then while a listing is printed, above all while the
+// printer keeps it waiting; true stops the listing at once.
+using StopRequest = std::function<bool()>;
+
+// Thrown where a listing stopped because the StopRequest asked for it.
+struct ListingStopped : std::runtime_error {
+  ListingStopped() : std::runtime_error("the listing was stopped") {}
+};
+
 class PagePrinter {
  public:
   virtual ~PagePrinter() = default;
+  // Throws PrinterFailure when nothing could be printed there now (a printer
+  // that cannot be opened, a queue that is not there), so that the user
+  // learns it before asking for a listing. Creates and changes nothing.
+  virtual void Check() = 0;
   // `title` names the listing where a print system shows it.
   virtual void StartListing(std::string_view title) = 0;
   virtual void PrintPage(const PrintedPage& page) = 0;
   virtual void EndListing() = 0;
+  // Ends a listing that will not be finished, after a failure or a stop:
+  // nothing more of it is printed, a print job is cancelled, a PDF file is
+  // left as it was. Does not throw.
+  virtual void AbandonListing() = 0;
+  // Where the last listing went (or the next will go), as the user would
+  // name it: the path, "pdf:PATH", "cups:QUEUE".
+  virtual std::string DestinationName() const = 0;
+
+  // Set for the length of a listing; none by default.
+  void SetStopRequest(StopRequest request) { stopRequest_ = std::move(request); }
+
+ protected:
+  bool StopRequested() const { return stopRequest_ && stopRequest_(); }
+  // Throws ListingStopped when asked to.
+  void StopWhenRequested() const {
+    if (StopRequested()) throw ListingStopped();
+  }
+
+ private:
+  StopRequest stopRequest_;
 };
 
 // The ESC/P bytes of every page to a printer port, a block at a time: a
-// block reaches a file whole or not at all.
+// block reaches a file whole or not at all. The port is open only while a
+// listing is printed.
 class EscpPagePrinter final : public PagePrinter {
  public:
   explicit EscpPagePrinter(printer::Printer& port) : port_(port) {}
+  void Check() override { port_.Check(); }
   void StartListing(std::string_view) override {}
   void PrintPage(const PrintedPage& page) override;
-  void EndListing() override {}
+  void EndListing() override { port_.Close(); }
+  void AbandonListing() override { port_.Close(); }
+  std::string DestinationName() const override { return port_.Name(); }
 
  private:
   printer::Printer& port_;
@@ -45,10 +86,14 @@ class MemoryPagePrinter final : public PagePrinter {
     std::string title;
     std::vector<PrintedPage> pages;
     bool ended = false;
+    bool abandoned = false;
   };
+  void Check() override;
   void StartListing(std::string_view title) override;
   void PrintPage(const PrintedPage& page) override;
   void EndListing() override;
+  void AbandonListing() override;
+  std::string DestinationName() const override { return "memory"; }
 
   const std::vector<Listing>& Listings() const { return listings_; }
   // The ESC/P bytes of every page given so far.
@@ -59,6 +104,12 @@ class MemoryPagePrinter final : public PagePrinter {
     failNumber_ = errorNumber;
     failReason_ = std::move(reason);
   }
+  // Check fails with this run-time error, as a printer that is not there.
+  void FailCheck(int errorNumber, std::string reason) {
+    checkFailure_.emplace(errorNumber, "memory", std::move(reason));
+  }
+  // How often Check was asked.
+  std::size_t Checks() const { return checks_; }
 
  private:
   std::vector<Listing> listings_;
@@ -66,6 +117,8 @@ class MemoryPagePrinter final : public PagePrinter {
   std::optional<std::size_t> failAfter_;
   int failNumber_ = 0;
   std::string failReason_;
+  std::optional<PrinterFailure> checkFailure_;
+  std::size_t checks_ = 0;
 };
 
 }  // namespace luntar::printer

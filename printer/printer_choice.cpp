@@ -6,6 +6,9 @@
 #include <variant>
 
 #include "printer/helper_printer.h"
+#include "printer/print_helper.h"
+#include "printer/replacing_file.h"
+#include "process/argument_quoting.h"
 
 namespace luntar::printer {
 
@@ -68,6 +71,19 @@ std::optional<PrinterChoice> ChoosePrinter(const PrinterSettings& settings, std:
   }
   if (const auto* port = std::get_if<PortDestination>(&*destination)) {
     return OnPort(std::make_unique<printer::FilePrinter>(port->path, true));
+  }
+  // The program's standard output is its screen: a PDF there would act on
+  // it instead of showing, and so on any other terminal.
+  if (const auto* pdf = std::get_if<PdfDestination>(&*destination)) {
+    if (pdf->path == print_helper::StandardOutput) {
+      error = source + ": pdf:- would write the PDF onto the screen; name a file";
+      return std::nullopt;
+    }
+    if (NamesATerminal(pdf->path)) {
+      error = source + ": " + process::QuotedArgument(pdf->path) +
+              " is a terminal, and a PDF is not written to a terminal";
+      return std::nullopt;
+    }
   }
   PrinterChoice choice;
   choice.pages =

@@ -35,8 +35,8 @@ struct PrinterChoice {
 };
 
 // The printer the settings choose, or nullopt with `error` set when they
-// name none (a bad destination or paper). A port is opened here: a failure
-// to open it is reported by the first write, as before.
+// name none (a bad destination or paper, a PDF for the terminal). Nothing
+// is opened or made here: a port is opened when a listing is printed.
 std::optional<PrinterChoice> ChoosePrinter(const PrinterSettings& settings, std::string& error);
 
 }  // namespace luntar::printer

@@ -12,38 +12,13 @@
 #include <system_error>
 #include <utility>
 
+#include "printer/link_paths.h"
+
 namespace luntar::printer {
 
 namespace {
 
 std::string SystemReason(int systemError) { return std::generic_category().message(systemError); }
-
-// The folder that holds `path`, or empty when the path names no folder.
-std::string FolderOf(std::string_view path) {
-  const auto slash = path.find_last_of('/');
-  if (slash == std::string_view::npos) return {};
-  if (slash == 0) return "/";
-  return std::string(path.substr(0, slash));
-}
-
-// Where `path` leads when its last part is a symbolic link, as open() follows
-// it: the link's target, and so on down a chain of links. A relative target
-// counts from the folder of the link.
-std::string FollowLinks(std::string path) {
-  constexpr int MostLinks = 40;  // as the kernel's own limit, against loops
-  for (int link = 0; link < MostLinks; ++link) {
-    std::string target(PATH_MAX, '\0');
-    const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
-    if (length < 0) break;  // not a link (or nothing there): this is where it leads
-    target.resize(static_cast<std::size_t>(length));
-    if (target.front() != '/') {
-      const std::string folder = FolderOf(path);
-      if (!folder.empty()) target = (folder == "/" ? folder : folder + "/") + target;
-    }
-    path = std::move(target);
-  }
-  return path;
-}
 
 bool IsFolder(const std::string& path) {
   struct stat status {};
@@ -73,11 +48,23 @@ PrinterBlock& PrinterBlock::AddEmptyLines(std::size_t count) {
 
 void Printer::WriteLine(std::string_view bytes) { WriteBlock(PrinterBlock().AddLine(bytes)); }
 
-PrinterFailure::PrinterFailure(int number, std::string failedPath, std::string why)
+std::string_view RuntimeErrorName(int errorNumber) {
+  using namespace printer_errors;
+  switch (errorNumber) {
+    case FileNotFound: return "file not found";
+    case PathNotFound: return "path not found";
+    case AccessDenied: return "access denied";
+    case DiskWriteError: return "disk write error";
+    default: return "device write fault";
+  }
+}
+
+PrinterFailure::PrinterFailure(int number, std::string failedPath, std::string why, int system)
     : std::runtime_error("Runtime error " + std::to_string(number)),
       errorNumber(number),
       path(std::move(failedPath)),
-      reason(std::move(why)) {}
+      reason(std::move(why)),
+      systemError(system) {}
 
 int RuntimeErrorNumber(int systemError, std::string_view path) {
   using namespace printer_errors;
@@ -86,7 +73,7 @@ int RuntimeErrorNumber(int systemError, std::string_view path) {
       // A missing file in a folder that is there, or a missing folder on the
       // way, through a symbolic link or not. (With the file created on open,
       // only a missing folder is left.)
-      const std::string folder = FolderOf(FollowLinks(std::string(path)));
+      const std::string folder = FolderOf(FollowLinks(std::string(path)).path);
       return folder.empty() || IsFolder(folder) ? FileNotFound : PathNotFound;
     }
     case ENOTDIR: return PathNotFound;
@@ -102,37 +89,65 @@ int RuntimeErrorNumber(int systemError, std::string_view path) {
   }
 }
 
-FilePrinter::FilePrinter(std::string path, bool createFile) : path_(std::move(path)) {
+FilePrinter::FilePrinter(std::string path, bool createFile)
+    : path_(std::move(path)), createFile_(createFile) {}
+
+void FilePrinter::Open() {
   // Opened without blocking, so that a pipe nobody reads fails here instead
-  // of holding up the start; the writes then block as usual.
-  int flags = O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK;
-  if (createFile) flags |= O_CREAT;
+  // of holding up the listing; the writes then block as usual.
+  int flags = O_WRONLY | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+  if (createFile_) flags |= O_CREAT;
   constexpr mode_t FileMode = 0644;
   do {
     descriptor_ = ::open(path_.c_str(), flags, FileMode);
   } while (descriptor_ < 0 && errno == EINTR);
-  if (descriptor_ < 0) {
-    openError_ = errno;
-    return;
-  }
+  if (descriptor_ < 0) Fail(errno);
   const int status = ::fcntl(descriptor_, F_GETFL);
   if (status < 0 || ::fcntl(descriptor_, F_SETFL, status & ~O_NONBLOCK) < 0) {
-    openError_ = errno;
-    ::close(descriptor_);
-    descriptor_ = -1;
+    const int why = errno;
+    Close();
+    Fail(why);
   }
 }
 
-FilePrinter::~FilePrinter() {
-  if (descriptor_ >= 0) ::close(descriptor_);
+void FilePrinter::Check() {
+  if (descriptor_ >= 0) return;
+  int descriptor = -1;
+  do {
+    descriptor = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  } while (descriptor < 0 && errno == EINTR);
+  if (descriptor >= 0) {
+    ::close(descriptor);
+    return;
+  }
+  if (errno != ENOENT || !createFile_) Fail(errno);
+  // Not there yet: the first write makes it, in a folder that must take it.
+  const std::string folder = FolderOf(FollowLinks(path_).path);
+  const std::string where = folder.empty() ? "." : folder;
+  if (::faccessat(AT_FDCWD, where.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+    Fail(errno);
+  }
 }
 
+void FilePrinter::Close() {
+  if (descriptor_ >= 0) ::close(descriptor_);
+  descriptor_ = -1;
+}
+
+FilePrinter::~FilePrinter() { Close(); }
+
 void FilePrinter::Fail(int systemError) const {
-  throw PrinterFailure(RuntimeErrorNumber(systemError, path_), path_, SystemReason(systemError));
+  std::string reason = SystemReason(systemError);
+  struct stat status {};
+  if (systemError == ENXIO && ::stat(path_.c_str(), &status) == 0 && S_ISFIFO(status.st_mode)) {
+    reason = "no program is reading from the pipe";
+  }
+  throw PrinterFailure(RuntimeErrorNumber(systemError, path_), path_, std::move(reason),
+                       systemError);
 }
 
 void FilePrinter::WriteBlock(const PrinterBlock& block) {
-  if (descriptor_ < 0) Fail(openError_);
+  if (descriptor_ < 0) Open();
   const std::optional<off_t> sizeBefore = RegularFileSize(descriptor_);
   std::string_view rest = block.Bytes();
   while (!rest.empty()) {
@@ -158,8 +173,14 @@ void FilePrinter::CutBack(off_t size) const {
   }
 }
 
+void MemoryPrinter::Check() {
+  if (openFailure_) throw PrinterFailure(*openFailure_, "memory", "the open was made to fail");
+}
+
 void MemoryPrinter::WriteBlock(const PrinterBlock& block) {
+  Check();
   if (failAfter_ && lines_ + block.LineCount() > *failAfter_) {
+    if (failOnce_) failAfter_.reset();
     throw PrinterFailure(failNumber_, "memory", "the write was made to fail");
   }
   bytes_.append(block.Bytes());

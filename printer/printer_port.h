@@ -1,8 +1,8 @@
 #pragma once
-// The printer: a byte stream opened when the program starts. It is written a
-// block of lines at a time, each block checked as it is written; a failure
-// ends the program with the error number of the old run-time convention, so
-// the port throws rather than returns.
+// The printer: a byte stream opened when a listing is printed and closed
+// after it. It is written a block of lines at a time, each block checked as
+// it is written; a failure carries the error number of the old run-time
+// convention, so the port throws rather than returns.
 
 #include <sys/types.h>
 
@@ -31,11 +31,16 @@ inline constexpr const char* PrinterVariable = "LUNTAR_PRINTER";
 // Printer lines end with carriage return and line feed.
 inline constexpr std::string_view PrinterLineEnd = "\r\n";
 
+// "path not found" for PathNotFound, and so on; "device write fault" for
+// any number that is none of them.
+std::string_view RuntimeErrorName(int errorNumber);
+
 struct PrinterFailure : std::runtime_error {
-  PrinterFailure(int errorNumber, std::string path, std::string reason);
+  PrinterFailure(int errorNumber, std::string path, std::string reason, int systemError = 0);
   int errorNumber;     // one of printer_errors
-  std::string path;    // the device or file
+  std::string path;    // the device or file, or the destination as the user named it
   std::string reason;  // the system's words for it
+  int systemError;  // the system's error number where one is known (EPIPE: the reader went), else 0
 };
 
 // One block of printer lines, each followed by the line end: a page header,
@@ -56,12 +61,20 @@ class PrinterBlock {
 class Printer {
  public:
   virtual ~Printer() = default;
+  // Throws PrinterFailure when the printer could not be opened now; creates
+  // and changes nothing.
+  virtual void Check() = 0;
   // Writes the block with one write (continued only where the device takes
-  // it in parts). Throws PrinterFailure when it cannot all be written, or the
-  // printer could not be opened; a file is first cut back to where it ended
-  // before the block, so that it never ends in a cut line and the next
-  // listing starts on a line of its own.
+  // it in parts), opening the printer first when it is closed. Throws
+  // PrinterFailure when it cannot all be written, or the printer could not
+  // be opened; a file is first cut back to where it ended before the block,
+  // so that it never ends in a cut line and the next listing starts on a
+  // line of its own.
   virtual void WriteBlock(const PrinterBlock& block) = 0;
+  // Closes the printer after a listing, whole or not.
+  virtual void Close() = 0;
+  // The device or file, as the user named it.
+  virtual std::string Name() const = 0;
   // A block of one line.
   void WriteLine(std::string_view bytes);
 };
@@ -74,31 +87,41 @@ int RuntimeErrorNumber(int systemError, std::string_view path);
 // A printer on a file descriptor: a device, or a file that is appended to.
 class FilePrinter final : public Printer {
  public:
-  // Opens `path` for writing at its end. With `createFile` a missing file is
-  // created (mode 0644); a device is opened as it is. A failed open does not
-  // throw: it is remembered and reported by the first write.
+  // The printer at `path`, opened for writing at its end by the first write
+  // of a listing. With `createFile` a missing file is created then (mode
+  // 0644); a device is opened as it is. Nothing is opened or made here.
   FilePrinter(std::string path, bool createFile);
   ~FilePrinter() override;
   FilePrinter(const FilePrinter&) = delete;
   FilePrinter& operator=(const FilePrinter&) = delete;
 
+  // A device or file that is there is opened and closed again; for a file
+  // to be created, its folder must take it.
+  void Check() override;
   void WriteBlock(const PrinterBlock& block) override;
+  void Close() override;
+  std::string Name() const override { return path_; }
   const std::string& Path() const { return path_; }
   bool IsOpen() const { return descriptor_ >= 0; }
 
  private:
+  // Opens the printer, or throws PrinterFailure.
+  void Open();
   [[noreturn]] void Fail(int systemError) const;
   // Cuts a regular file back to `size`, what it held before a failed block.
   void CutBack(off_t size) const;
   std::string path_;
+  bool createFile_;
   int descriptor_ = -1;
-  int openError_ = 0;
 };
 
 // Keeps every byte written, for tests and fuzzing; it can be told to fail.
 class MemoryPrinter final : public Printer {
  public:
+  void Check() override;
   void WriteBlock(const PrinterBlock& block) override;
+  void Close() override {}
+  std::string Name() const override { return "memory"; }
   const std::string& Bytes() const { return bytes_; }
   std::size_t LinesWritten() const { return lines_; }
   // The block that would take the printer past `lines` lines fails with this
@@ -107,12 +130,22 @@ class MemoryPrinter final : public Printer {
     failAfter_ = lines;
     failNumber_ = errorNumber;
   }
+  // The same, for the one block that fails first; the writes after it work.
+  void FailOnceAfter(std::size_t lines, int errorNumber) {
+    FailAfter(lines, errorNumber);
+    failOnce_ = true;
+  }
+  // Check, and with it every write, fails with this run-time error, as a
+  // printer that cannot be opened.
+  void FailToOpen(int errorNumber) { openFailure_ = errorNumber; }
 
  private:
   std::string bytes_;
   std::size_t lines_ = 0;
   std::optional<std::size_t> failAfter_;
   int failNumber_ = printer_errors::DeviceWriteFault;
+  std::optional<int> openFailure_;
+  bool failOnce_ = false;
 };
 
 // The report of the run-time environment for a failed printer write: the

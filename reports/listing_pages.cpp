@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
 #include "calendar/era.h"
 #include "calendar/pipeline.h"
@@ -74,11 +75,24 @@ void ForEachListingPage(std::int16_t first, std::int16_t last, const PageHandler
   if (!page.PageIsEmpty()) onPage(page.TakePage());
 }
 
-void PrintListing(printer::PagePrinter& printer, std::int16_t first, std::int16_t last) {
-  printer.StartListing(ListingTitle(first, last));
-  ForEachListingPage(first, last,
-                     [&printer](const printer::PrintedPage& page) { printer.PrintPage(page); });
-  printer.EndListing();
+std::size_t PrintListing(printer::PagePrinter& printer, std::int16_t first, std::int16_t last,
+                         printer::StopRequest stop) {
+  printer.SetStopRequest(std::move(stop));
+  std::size_t pages = 0;
+  try {
+    printer.StartListing(ListingTitle(first, last));
+    ForEachListingPage(first, last, [&](const printer::PrintedPage& page) {
+      printer.PrintPage(page);
+      ++pages;
+    });
+    printer.EndListing();
+  } catch (...) {
+    printer.AbandonListing();
+    printer.SetStopRequest({});
+    throw;
+  }
+  printer.SetStopRequest({});
+  return pages;
 }
 
 std::string ListingTitle(std::int16_t first, std::int16_t last) {

@@ -48,7 +48,11 @@ void ForEachListingPage(std::int16_t first, std::int16_t last, const PageHandler
 std::string ListingTitle(std::int16_t first, std::int16_t last);
 
 // Prints the listing of first to last as one job on the printer, titled
-// with the range. Throws the printer's PrinterFailure.
-void PrintListing(printer::PagePrinter& printer, std::int16_t first, std::int16_t last);
+// with the range, and returns how many pages it had. `stop` is asked for
+// the length of the listing (see PagePrinter::SetStopRequest). Throws the
+// printer's PrinterFailure, or ListingStopped; the printer has abandoned the
+// listing by then.
+std::size_t PrintListing(printer::PagePrinter& printer, std::int16_t first, std::int16_t last,
+                         printer::StopRequest stop = {});
 
 }  // namespace luntar::reports

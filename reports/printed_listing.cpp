@@ -4,6 +4,7 @@
 #include <string>
 
 #include "calendar/pipeline.h"
+#include "reports/print_outcome.h"
 #include "reports/report_dialog.h"
 #include "reports/report_line.h"
 
@@ -104,11 +105,6 @@ bool EditYearAndEra(ReportContext& context, const YearFields& at, std::int16_t& 
   }
 }
 
-void WaitForEsc(screen::Services& services) {
-  while (services.ReadKeyChar() != screen::keys::Esc) {
-  }
-}
-
 }  // namespace
 
 void PrintHolyDays(ReportContext& context) {
@@ -118,6 +114,23 @@ void PrintHolyDays(ReportContext& context) {
   std::int16_t firstYear = DefaultYear;
   std::int16_t lastYear = DefaultYear;
   std::string eraLetter(DefaultEra);  // one letter serves both era fields
+  auto& printer = context.printer;
+  // Esc or Ctrl-C stops a printer that keeps the command waiting.
+  const printer::StopRequest stop = [&services] { return StopKeyTyped(services); };
+
+  // Whether anything can be printed at all, before the user asks for a listing.
+  try {
+    printer.SetStopRequest(stop);
+    printer.Check();
+    printer.SetStopRequest({});
+  } catch (const printer::PrinterFailure& failure) {
+    printer.SetStopRequest({});
+    ShowPrintFailure(context, failure);
+    return;
+  } catch (const printer::ListingStopped&) {
+    printer.SetStopRequest({});
+    return;
+  }
 
   // Defined after the cursor is set, so that it shows the underline cursor.
   services.DefineWindow(context.windows.printOption, WindowLeft, WindowTop, WindowRight,
@@ -138,9 +151,17 @@ void PrintHolyDays(ReportContext& context) {
     closeWindow();
     return;
   }
-  PrintListing(context.printer, firstYear, lastYear);
-  closeWindow();
-  WaitForEsc(services);
+  try {
+    const std::size_t pages = PrintListing(printer, firstYear, lastYear, stop);
+    closeWindow();
+    ShowOnHelpRowUntilEsc(services, PrintedMessage(pages, printer.DestinationName()));
+  } catch (const printer::PrinterFailure& failure) {
+    closeWindow();
+    ShowPrintFailure(context, failure);
+  } catch (const printer::ListingStopped&) {
+    closeWindow();
+    ShowOnHelpRowUntilEsc(services, StoppedMessage(printer.DestinationName()));
+  }
 }
 
 }  // namespace luntar::reports

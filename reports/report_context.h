@@ -13,6 +13,7 @@ struct ReportWindows {
   screen::WindowHandle selectYear = nullptr;
   screen::WindowHandle holyDays = nullptr;
   screen::WindowHandle printOption = nullptr;
+  screen::WindowHandle printFailure = nullptr;
 };
 
 struct ReportContext {

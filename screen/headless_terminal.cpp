@@ -20,6 +20,19 @@ void HeadlessTerminal::Present(const CellBuffer& cells, const CursorState& curso
   if (recordFrames_) frames_.push_back(last_);
 }
 
+void HeadlessTerminal::TypeWhileBusy(std::string_view characters) {
+  for (const char c : characters) {
+    busyKeys_.push_back(KeyPress{static_cast<std::uint8_t>(c), 0});
+  }
+}
+
+std::optional<KeyPress> HeadlessTerminal::TypedKey() {
+  if (busyKeys_.empty()) return std::nullopt;
+  const KeyPress key = busyKeys_.front();
+  busyKeys_.pop_front();
+  return key;
+}
+
 KeyPress HeadlessTerminal::ReadKey() {
   if (keys_.empty()) throw InputExhausted{};
   const KeyPress key = keys_.front();

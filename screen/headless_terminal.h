@@ -31,12 +31,17 @@ class HeadlessTerminal final : public Terminal {
     Queue(MouseEvent(direction, row, column));
   }
   std::size_t PendingKeys() const { return keys_.size(); }
+  // Script keys typed while the program is busy: only a look without
+  // waiting (TypedKey) finds them, never ReadKey.
+  void TypeWhileBusy(std::string_view characters);
+  std::size_t PendingBusyKeys() const { return busyKeys_.size(); }
 
   // Keep every presented frame (off by default: most tests need only the last).
   void RecordFrames(bool on) { recordFrames_ = on; }
 
   void Present(const CellBuffer& cells, const CursorState& cursor) override;
   KeyPress ReadKey() override;  // throws InputExhausted when the script is empty
+  std::optional<KeyPress> TypedKey() override;
   void Sleep(int milliseconds) override;
   void Beep() override { ++bells_; }
   ColourMode Colours() const override { return colours_; }
@@ -58,6 +63,7 @@ class HeadlessTerminal final : public Terminal {
   ColourMode colours_;
   bool mouseReports_ = false;
   std::deque<KeyPress> keys_;
+  std::deque<KeyPress> busyKeys_;
   bool recordFrames_ = false;
   std::vector<Frame> frames_;
   Frame last_{};

@@ -4,6 +4,7 @@
 // tests both implement it; nothing above the services knows which one it has.
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 
 #include "screen/types.h"
@@ -73,6 +74,9 @@ class Terminal {
   virtual void Present(const CellBuffer& cells, const CursorState& cursor) = 0;
   // Waits for the next key. Keys typed before the call are kept, in order.
   virtual KeyPress ReadKey() = 0;
+  // The next key typed so far, without waiting: for a program that is busy
+  // and looks for a key that stops it. nullopt when none has been typed.
+  virtual std::optional<KeyPress> TypedKey() = 0;
   virtual void Sleep(int milliseconds) = 0;
   virtual void Beep() = 0;
   virtual ColourMode Colours() const = 0;

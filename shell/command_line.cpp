@@ -66,7 +66,10 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
     }
     std::optional<std::string_view> printer;
     if (argument == PrinterOption) {
-      if (at + 1 == arguments.size()) {
+      // An option after it is not its value: --printer --help is a mistake,
+      // not a printer file named --help. (A file whose name begins with -
+      // is given as ./-name or --printer=-name.)
+      if (at + 1 == arguments.size() || std::string_view(arguments[at + 1]).starts_with('-')) {
         return misuse("option " + std::string(PrinterOption) + " needs a destination");
       }
       printer = arguments[++at];

@@ -1,7 +1,7 @@
 // luntar: the full-screen program. Exit status 0 after "Terminate Job" (and
 // for --help and --version), 1 when there is no usable terminal, 2 for wrong
-// arguments or printer settings, and the run-time error number after a
-// failed printer write.
+// arguments or printer settings. A failed print is shown on the screen and
+// the program goes on.
 
 #include <csignal>
 #include <cstdlib>
@@ -13,6 +13,7 @@
 
 #include "printer/printer_choice.h"
 #include "printer/printer_port.h"
+#include "printer/replacing_file.h"
 #include "process/start_up.h"
 #include "screen/terminal.h"
 #include "screen/terminal/ncurses_terminal.h"
@@ -36,9 +37,12 @@ int Print(const std::string& text) {
 int RunOnTerminal(const shell::CommandLine& commandLine) {
   // A printer pipe whose reader has gone must fail as a write, not kill us.
   std::signal(SIGPIPE, SIG_IGN);
-  // The printer comes first: its failure to open is only reported when the
-  // listing writes to it, so the program starts without a printer. Settings
-  // that name no printer at all are refused before the screen is taken.
+  // Before the terminal's own handlers, which chain to these: a PDF file
+  // half written when a signal ends the program goes with it.
+  printer::RemoveTemporaryFileOnSignals();
+  // Settings that name no printer at all are refused before the screen is
+  // taken. Nothing is opened or made here: the printer is opened when a
+  // listing is printed, and its failures are shown then.
   std::string printerError;
   const auto printer =
       printer::ChoosePrinter(printer::SettingsFromEnvironment(commandLine.printer), printerError);
@@ -61,6 +65,8 @@ int RunOnTerminal(const shell::CommandLine& commandLine) {
     terminal->Close();
     return status;
   } catch (const printer::PrinterFailure& failure) {
+    // The print command shows its failures; one that escaped it still ends
+    // the program in order.
     terminal->Close();
     std::cerr << printer::RuntimeErrorReport(failure);
     return failure.errorNumber;

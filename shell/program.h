@@ -45,9 +45,9 @@ void RunCommandLoop(Program& program, const CommandHooks& hooks = {});
 // A blank black screen and the underline cursor, shown on the terminal.
 void ShutDown(Program& program);
 
-// The whole run; returns the exit status. A failed printer write ends it at
-// once with PrinterFailure; the headless terminal's InputExhausted and
-// CtrlBreakStop pass through as well.
+// The whole run; returns the exit status. A failed print is shown by the
+// print command, and the program goes on; the headless terminal's
+// InputExhausted and CtrlBreakStop pass through.
 int RunProgram(screen::Terminal& terminal, printer::PagePrinter& printer);
 
 }  // namespace luntar::shell

@@ -72,6 +72,7 @@ class ScriptedTerminal final : public Terminal {
     Mark(step.frameLabel);
     return step.key;
   }
+  std::optional<KeyPress> TypedKey() override { return std::nullopt; }  // nothing is typed ahead
   void Sleep(int) override {}
   void Beep() override {}
   ColourMode Colours() const override { return real_.Colours(); }

@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "printer/cups/cups_server.h"
+#include "process/argument_quoting.h"
+
 namespace luntar::printer {
 
 namespace {
@@ -19,10 +22,15 @@ struct MediaSize {
 constexpr MediaSize KnownMedia[] = {{21000, 29700, Paper::A4}, {21590, 27940, Paper::Letter}};
 constexpr int MediaTolerance = 100;
 
-[[noreturn]] void FailWithCupsError(std::string_view doing) {
-  const char* reason = cupsLastErrorString();
-  throw CupsFailure(reason != nullptr && *reason != '\0' ? std::string(reason)
-                                                         : std::string(doing) + " failed");
+// Time enough to cancel a job that could not be finished.
+constexpr int CancelTimeoutSeconds = 5;
+
+// The queue, asked of the server, or nullptr when there is none; `queue`
+// empty for the default destination.
+cups_dest_t* FindQueue(CupsServer& server, std::string_view queue) {
+  const std::string name(queue);
+  server.BeginCall();
+  return cupsGetNamedDest(server.Http(), name.empty() ? nullptr : name.c_str(), nullptr);
 }
 
 bool Succeeded(ipp_status_t status) { return status <= IPP_STATUS_OK_EVENTS_COMPLETE; }
@@ -37,14 +45,33 @@ std::optional<Paper> PaperOfSize(int width, int length) {
   return std::nullopt;
 }
 
+// Whether the queue takes jobs now, as the server says; a queue that does
+// not say is taken at its word when the job is made.
+bool AcceptsJobs(CupsServer& server, const cups_dest_t& dest) {
+  const char* uri = cupsGetOption("printer-uri-supported", dest.num_options, dest.options);
+  if (uri == nullptr) return true;
+  ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+               "printer-is-accepting-jobs");
+  server.BeginCall();
+  ipp_t* response = cupsDoRequest(server.Http(), request, "/");
+  if (response == nullptr) server.Fail("asking the print queue whether it takes jobs");
+  ipp_attribute_t* accepting =
+      ippFindAttribute(response, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
+  const bool accepts = accepting == nullptr || ippGetBoolean(accepting, 0) != 0;
+  ippDelete(response);
+  return accepts;
+}
+
 }  // namespace
 
 struct CupsJob::Connection {
+  explicit Connection(const CupsWaits& waits) : server(waits.timeoutSeconds, waits.stopRequested) {}
+  CupsServer server;
   cups_dest_t* dest = nullptr;
   cups_dinfo_t* info = nullptr;
-  // The connection to the CUPS server that CUPS_SERVER, client.conf or the
-  // local socket names, which is where the queue lives.
-  http_t* const http = CUPS_HTTP_DEFAULT;
+  http_t* const http = server.Http();
 
   ~Connection() {
     if (info != nullptr) cupsFreeDestInfo(info);
@@ -52,27 +79,35 @@ struct CupsJob::Connection {
   }
 };
 
-CupsJob::CupsJob(std::string_view queue, std::string_view title)
-    : connection_(std::make_unique<Connection>()) {
+CupsJob::CupsJob(std::string_view queue, std::string_view title, CupsWaits waits)
+    : connection_(std::make_unique<Connection>(waits)) {
   Connection& c = *connection_;
-  const std::string name(queue);
-  c.dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.empty() ? nullptr : name.c_str(), nullptr);
-  if (c.dest == nullptr) FailWithCupsError("finding the print queue");
+  c.dest = FindQueue(c.server, queue);
+  if (c.dest == nullptr) c.server.Fail("finding the print queue");
   queueName_ = c.dest->name;
+  c.server.BeginCall();
   c.info = cupsCopyDestInfo(c.http, c.dest);
-  if (c.info == nullptr) FailWithCupsError("asking the print queue what it supports");
+  if (c.info == nullptr) c.server.Fail("asking the print queue what it supports");
   const std::string jobTitle(title);
+  c.server.BeginCall();
   if (!Succeeded(
           cupsCreateDestJob(c.http, c.dest, c.info, &jobId_, jobTitle.c_str(), 0, nullptr)) ||
       jobId_ <= 0) {
-    FailWithCupsError("creating the print job");
+    c.server.Fail("creating the print job");
   }
 }
 
 CupsJob::~CupsJob() {
-  if (!finished_ && jobId_ > 0) {
-    // Nothing more can be done if even this fails: the job is left to CUPS.
-    (void)cupsCancelDestJob(connection_->http, connection_->dest, jobId_);
+  if (finished_ || jobId_ <= 0) return;
+  // The connection may be in the middle of the document, or on a server
+  // that stopped answering: the cancel goes on a connection of its own, and
+  // waits a short while only. If even that fails, the job's document was
+  // never whole, and the server does not print it.
+  try {
+    CupsServer canceller(CancelTimeoutSeconds);
+    canceller.BeginCall();
+    (void)cupsCancelDestJob(canceller.Http(), connection_->dest, jobId_);
+  } catch (const CupsFailure&) {
   }
 }
 
@@ -95,35 +130,62 @@ std::optional<Paper> CupsJob::QueuePaper() const {
 void CupsJob::StartDocument(std::string_view name) {
   Connection& c = *connection_;
   const std::string document(name);
+  c.server.BeginCall();
   if (cupsStartDestDocument(c.http, c.dest, c.info, jobId_, document.c_str(), CUPS_FORMAT_PDF, 0,
                             nullptr, 1) != HTTP_STATUS_CONTINUE) {
-    FailWithCupsError("starting the document");
+    c.server.Fail("starting the document");
   }
 }
 
 bool CupsJob::Write(std::string_view bytes) {
-  if (cupsWriteRequestData(connection_->http, bytes.data(), bytes.size()) == HTTP_STATUS_CONTINUE) {
+  Connection& c = *connection_;
+  c.server.BeginCall();
+  if (cupsWriteRequestData(c.http, bytes.data(), bytes.size()) == HTTP_STATUS_CONTINUE) {
     return true;
   }
-  const char* reason = cupsLastErrorString();
-  writeError_ = reason != nullptr && *reason != '\0' ? reason : "sending the document failed";
+  writeError_ = c.server.FailureText("sending the document");
   return false;
 }
 
 void CupsJob::Finish() {
   if (!writeError_.empty()) throw CupsFailure(writeError_);
   Connection& c = *connection_;
+  c.server.BeginCall();
   if (!Succeeded(cupsFinishDestDocument(c.http, c.dest, c.info))) {
-    FailWithCupsError("finishing the document");
+    c.server.Fail("finishing the document");
   }
   finished_ = true;
 }
 
-bool CupsHasDefaultDestination() {
-  cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
-  if (dest == nullptr) return false;
+bool CupsHasDefaultDestination(const CupsWaits& waits) {
+  CupsServer server(waits.timeoutSeconds, waits.stopRequested);
+  cups_dest_t* dest = FindQueue(server, {});
+  if (dest == nullptr) {
+    // No default is CUPS's answer; a server that did not give one is not.
+    if (server.GaveUp() || httpError(server.Http()) != 0)
+      server.Fail("finding the default printer");
+    return false;
+  }
   cupsFreeDests(1, dest);
   return true;
+}
+
+std::string CheckCupsQueue(std::string_view queue, const CupsWaits& waits) {
+  CupsServer server(waits.timeoutSeconds, waits.stopRequested);
+  cups_dest_t* dest = FindQueue(server, queue);
+  if (dest == nullptr) {
+    if (queue.empty() && !server.GaveUp() && httpError(server.Http()) == 0) {
+      throw CupsFailure("CUPS has no default printer");
+    }
+    server.Fail("finding the print queue");
+  }
+  const std::string name = dest->name;
+  const bool accepting = AcceptsJobs(server, *dest);
+  cupsFreeDests(1, dest);
+  if (!accepting) {
+    throw CupsFailure("the printer " + process::QuotedArgument(name) + " is not accepting jobs");
+  }
+  return name;
 }
 
 }  // namespace luntar::printer

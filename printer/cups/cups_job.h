@@ -1,8 +1,10 @@
 #pragma once
 // A print job on a CUPS queue through libcups, its one document a PDF sent
 // as it is drawn. Every call's result is checked; a failure carries CUPS's
-// own words, and a job that is not finished is cancelled.
+// own words, or says that the server could not be reached, did not answer
+// or dropped the connection; a job that is not finished is cancelled.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -10,6 +12,7 @@
 #include <string_view>
 
 #include "printer/paper.h"
+#include "printer/print_helper.h"
 
 namespace luntar::printer {
 
@@ -17,11 +20,18 @@ struct CupsFailure : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// How long a call may wait on a server that does not answer, and what else
+// stops the wait (checked every second).
+struct CupsWaits {
+  int timeoutSeconds = print_helper::ServerTimeoutSeconds;
+  std::function<bool()> stopRequested;
+};
+
 class CupsJob {
  public:
-  // Finds the queue (the default destination when `queue` is empty),
-  // connects to it and creates the job. Throws CupsFailure.
-  CupsJob(std::string_view queue, std::string_view title);
+  // Connects to the server, finds the queue (the default destination when
+  // `queue` is empty) and creates the job. Throws CupsFailure.
+  CupsJob(std::string_view queue, std::string_view title, CupsWaits waits = {});
   // Cancels the job unless Finish succeeded.
   ~CupsJob();
   CupsJob(const CupsJob&) = delete;
@@ -51,7 +61,12 @@ class CupsJob {
 };
 
 // Whether CUPS has a default destination (lpoptions, LPDEST, PRINTER or the
-// server's) that it can name.
-bool CupsHasDefaultDestination();
+// server's) that it can name. Throws CupsFailure when the server cannot be
+// reached or does not answer.
+bool CupsHasDefaultDestination(const CupsWaits& waits = {});
+
+// Throws CupsFailure unless the queue (the default destination when empty)
+// is there and accepts jobs; returns its name.
+std::string CheckCupsQueue(std::string_view queue, const CupsWaits& waits = {});
 
 }  // namespace luntar::printer

@@ -2,6 +2,7 @@
 // on standard input and prints it as a PDF to a file or a CUPS queue; see
 // printer/print_helper.h for its command line and exit statuses.
 
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,6 +22,7 @@
 #include "printer/print_helper.h"
 #include "printer/printer_port.h"
 #include "printer/replacing_file.h"
+#include "process/start_up.h"
 
 namespace {
 
@@ -29,12 +31,48 @@ using namespace luntar::printer;
 namespace errors = printer::printer_errors;
 
 constexpr std::size_t ReadSize = 64 * 1024;
+constexpr std::string_view NotForATerminal = "a PDF is not written to a terminal";
 
 struct Request {
   std::string title;
   std::optional<Paper> paper;
   Destination destination;
+  bool checkOnly = false;  // --check
 };
+
+// The signal that asked a listing for a CUPS queue to stop, or 0.
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void RequestStop(int signalNumber) { stopSignal = signalNumber; }
+
+bool StopRequested() { return stopSignal != 0; }
+
+// While a job is sent, the signals that end the helper stop it in order
+// instead: the job is cancelled first. Without SA_RESTART, so that a read
+// of the listing comes back at once.
+void StopOnSignals() {
+  struct sigaction action {};
+  action.sa_handler = RequestStop;
+  sigemptyset(&action.sa_mask);
+  for (const int signalNumber : {SIGTERM, SIGHUP, SIGINT}) {
+    struct sigaction previous {};
+    if (sigaction(signalNumber, nullptr, &previous) == 0 && previous.sa_handler != SIG_IGN) {
+      sigaction(signalNumber, &action, nullptr);
+    }
+  }
+}
+
+// Ends the helper by `signalNumber` at its default action, as the signal
+// would have ended it: so the parent sees what ended it.
+[[noreturn]] void EndBy(int signalNumber) {
+  std::signal(signalNumber, SIG_DFL);
+  sigset_t unblocked;
+  sigemptyset(&unblocked);
+  sigaddset(&unblocked, signalNumber);
+  sigprocmask(SIG_UNBLOCK, &unblocked, nullptr);
+  std::raise(signalNumber);
+  std::_Exit(128 + signalNumber);
+}
 
 // The reason, one line on standard error, and the run-time error number.
 int Failed(int errorNumber, std::string_view reason) {
@@ -49,7 +87,9 @@ std::optional<Request> Parse(std::span<const char* const> arguments, std::string
   for (std::size_t at = 0; at < arguments.size(); ++at) {
     const std::string_view argument = arguments[at];
     const bool hasValue = at + 1 < arguments.size();
-    if (argument == print_helper::TitleOption && hasValue) {
+    if (argument == print_helper::CheckOption) {
+      request.checkOnly = true;
+    } else if (argument == print_helper::TitleOption && hasValue) {
       request.title = arguments[++at];
     } else if (argument == print_helper::PaperOption && hasValue) {
       request.paper = ParsePaper(arguments[++at]);
@@ -62,7 +102,7 @@ std::optional<Request> Parse(std::span<const char* const> arguments, std::string
     } else {
       error =
           "usage: luntar-print [--title TITLE] [--paper a4|letter] cups:[QUEUE]|pdf:PATH, "
-          "or luntar-print --has-default-queue";
+          "luntar-print --check cups:[QUEUE]|pdf:PATH, or luntar-print --has-default-queue";
       return std::nullopt;
     }
   }
@@ -88,6 +128,7 @@ std::string DrawListing(PdfDocument& document) {
   std::string buffer(ReadSize, '\0');
   for (;;) {
     const ssize_t got = ::read(STDIN_FILENO, buffer.data(), buffer.size());
+    if (StopRequested()) return "the listing was stopped";
     if (got < 0) {
       if (errno == EINTR) continue;
       return std::string("cannot read the listing: ") + std::strerror(errno);
@@ -102,9 +143,11 @@ std::string DrawListing(PdfDocument& document) {
   return {};
 }
 
+CupsWaits Waits() { return {print_helper::ServerTimeoutSeconds, StopRequested}; }
+
 int PrintToQueue(const Request& request, const CupsDestination& cups) {
   try {
-    CupsJob job(cups.queue, request.title);
+    CupsJob job(cups.queue, request.title, Waits());
     const Paper paper = request.paper.value_or(job.QueuePaper().value_or(Paper::Letter));
     job.StartDocument(request.title);
     std::string problem;
@@ -119,6 +162,9 @@ int PrintToQueue(const Request& request, const CupsDestination& cups) {
     }
     if (!problem.empty()) return Failed(errors::DeviceWriteFault, problem);  // cancels the job
     job.Finish();
+    // The one line after a listing printed: where it went.
+    const std::string line = std::string(CupsPrefix) + job.QueueName() + "\n";
+    (void)!::write(STDERR_FILENO, line.data(), line.size());
     return print_helper::Printed;
   } catch (const CupsFailure& failure) {
     return Failed(errors::DeviceWriteFault, failure.what());
@@ -126,13 +172,18 @@ int PrintToQueue(const Request& request, const CupsDestination& cups) {
 }
 
 int PrintToFile(const Request& request, const PdfDestination& pdf) {
-  // pdf:- is standard output, for luntar-dates --format pdf.
-  ReplacingFile file = pdf.path == print_helper::StandardOutput
-                           ? ReplacingFile(STDOUT_FILENO, "standard output")
-                           : ReplacingFile(pdf.path);
+  // pdf:- is standard output: the file that the programs opened for the
+  // listing, or luntar-dates' own output.
+  const bool toStandardOutput = pdf.path == print_helper::StandardOutput;
+  if (toStandardOutput && ::isatty(STDOUT_FILENO) == 1) {
+    return Failed(errors::DeviceWriteFault, NotForATerminal);
+  }
+  ReplacingFile file = toStandardOutput ? ReplacingFile(STDOUT_FILENO, "standard output")
+                                        : ReplacingFile(pdf.path, FileUse::NotATerminal);
   const auto fileFailed = [&file] {
-    return Failed(printer::RuntimeErrorNumber(file.Error(), file.ErrorPath()),
-                  std::strerror(file.Error()));
+    // A reader that went away has all it wanted: end as a filter does.
+    if (file.Error() == EPIPE) EndBy(SIGPIPE);
+    return Failed(printer::RuntimeErrorNumber(file.Error(), file.ErrorPath()), file.Reason());
   };
   if (file.Error() != 0) return fileFailed();
   std::string problem;
@@ -152,20 +203,55 @@ int PrintToFile(const Request& request, const PdfDestination& pdf) {
   return print_helper::Printed;
 }
 
+int Check(const Destination& destination) {
+  if (const auto* cups = std::get_if<CupsDestination>(&destination)) {
+    try {
+      (void)CheckCupsQueue(cups->queue, Waits());
+      return print_helper::Printed;
+    } catch (const CupsFailure& failure) {
+      return Failed(errors::DeviceWriteFault, failure.what());
+    }
+  }
+  const auto& pdf = std::get<PdfDestination>(destination);
+  if (pdf.path == print_helper::StandardOutput) {
+    return ::isatty(STDOUT_FILENO) == 1 ? Failed(errors::DeviceWriteFault, NotForATerminal)
+                                        : print_helper::Printed;
+  }
+  const FileError error = CheckWritable(pdf.path, FileUse::NotATerminal);
+  if (!error) return print_helper::Printed;
+  return Failed(printer::RuntimeErrorNumber(error.systemError, pdf.path), error.reason);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The helper ends with the program that started it, so that no listing is
+  // printed after the user has left it; a listing whose sender went before
+  // that could take hold ends without its form feed, and is not printed.
+  ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+  // A file-size limit is a failed write (disk write error), not the end.
+  process::IgnoreFileSizeSignal();
   // A queue or file that goes away must fail as a write, not kill the helper.
   std::signal(SIGPIPE, SIG_IGN);
+  RemoveTemporaryFileOnSignals();
   if (argc == 2 && argv[1] == print_helper::HasDefaultQueueOption) {
-    return CupsHasDefaultDestination() ? print_helper::Printed : print_helper::NoDefaultQueue;
+    try {
+      return CupsHasDefaultDestination(Waits()) ? print_helper::Printed
+                                                : print_helper::NoDefaultQueue;
+    } catch (const CupsFailure& failure) {
+      return Failed(errors::DeviceWriteFault, failure.what());
+    }
   }
   std::string error;
   const auto request =
       Parse(std::span<const char* const>(argv, static_cast<std::size_t>(argc)).subspan(1), error);
   if (!request) return Failed(errors::DeviceWriteFault, error);
+  if (request->checkOnly) return Check(request->destination);
   if (const auto* cups = std::get_if<CupsDestination>(&request->destination)) {
-    return PrintToQueue(*request, *cups);
+    StopOnSignals();
+    const int status = PrintToQueue(*request, *cups);
+    if (stopSignal != 0) EndBy(stopSignal);  // the job is cancelled by now
+    return status;
   }
   return PrintToFile(*request, std::get<PdfDestination>(request->destination));
 }

@@ -135,6 +135,15 @@ class NcursesTerminal final : public InteractiveTerminal {
     return key;
   }
 
+  std::optional<KeyPress> TypedKey() override {
+    if (screen_ == nullptr) return std::nullopt;
+    if (pending_.empty()) TakeWaitingInput();
+    if (pending_.empty()) return std::nullopt;
+    const KeyPress key = pending_.front();
+    pending_.pop_front();
+    return key;
+  }
+
   void Sleep(int milliseconds) override {
     if (screen_ != nullptr && milliseconds > 0) napms(milliseconds);
   }

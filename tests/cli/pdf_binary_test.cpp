@@ -14,6 +14,7 @@
 #include <iterator>
 #include <string>
 
+#include "process/argument_quoting.h"
 #include "tests/printer/pdf_reading.h"
 
 namespace luntar::test_support {
@@ -82,10 +83,11 @@ TEST_F(PdfBinaryTest, AnOutputThatCannotBeWrittenIsTold) {
   const std::string missing = (folder / "missing" / "listing.pdf").string();
   const ToolRun run = Start("--format pdf --output " + Quoted(missing) + " 1989");
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "luntar-dates: cannot write " + missing + ": No such file or directory\n");
+  EXPECT_EQ(run.err, "luntar-dates: cannot write " + process::QuotedArgument(missing) +
+                         ": No such file or directory\n");
   const ToolRun full = Start("--format pdf --output /dev/full 1989");
   EXPECT_EQ(full.status, 1);
-  EXPECT_EQ(full.err, "luntar-dates: cannot write /dev/full: No space left on device\n");
+  EXPECT_EQ(full.err, "luntar-dates: cannot write '/dev/full': No space left on device\n");
 }
 
 TEST_F(PdfBinaryTest, RefusesAnUnknownPaper) {

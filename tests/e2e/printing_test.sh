@@ -12,6 +12,7 @@ binary=$(realpath "${2:?no binary}")
 golden_dir=${3:?no golden folder}
 source "$(dirname "$0")/tmux_lib.sh"
 source "$(dirname "$0")/cupsd_lib.sh"
+source "$(dirname "$0")/print_failure_lib.sh"
 for tool in pdfinfo pdftotext pdffonts; do
   command -v "$tool" >/dev/null 2>&1 ||
     fail "$tool is not installed; these tests need poppler-utils (scripts/setup.sh installs it)"
@@ -88,16 +89,26 @@ expect_listing() {
   [[ $fonts == "DejaVuSansMono-Bold DejaVuSansMono-BoldOblique " ]] || fail "fonts: $fonts"
 }
 
-# expect_failure NUMBER PRINTER REASON: the terminal comes back and the
-# report of the run-time environment is on standard error.
-expect_failure() {
-  local status
-  status=$(wait_for_exit) || fail "the program went on after a failed print"
-  [[ $status == "$1" ]] || fail "exit status $status, not $1; standard error: $(cat "$work/stderr")"
-  [[ $(pane_value '#{alternate_on}') == 0 ]] || fail "the terminal was not given back"
-  local expected
-  expected=$(printf 'Runtime error %s\nluntar: printer %s: %s' "$1" "$2" "$3")
-  [[ $(cat "$work/stderr") == "$expected" ]] || fail "standard error was: $(cat "$work/stderr")"
+# Chooses Print, where a printer that cannot take a listing is found at
+# once, before the dialog.
+choose_print() {
+  send Enter
+  wait_for_text "Execute" || fail "no Options box"
+  send p
+}
+
+# Once the failure window is gone: Print again prints on QUEUE, then the
+# program ends normally.
+print_again_on() {
+  local queue=$1
+  send p
+  wait_for_text "Print Option" || fail "no print dialog"
+  send Enter Enter Enter Enter
+  wait_for_text "Ready to print?" || fail "no question"
+  send Enter
+  wait_for_text "Printed 1 page to 'cups:$queue'" || fail "the help row does not say where it printed"
+  finish_normally
+  wait_for_job "$queue" >/dev/null || fail "no job on $queue after the failure"
 }
 
 # Cases of the default printer need a machine without a first parallel port.
@@ -154,21 +165,43 @@ case $case_name in
     ;;
 
   no_default_queue)
-    # No port and no default queue: the port's error, as it has always been.
+    # No port and no default queue: the port's error, found before the dialog.
     needs_no_parallel_port
     start_cupsd --no-default office
     start_luntar
-    print_years 31 31
-    expect_failure 2 /dev/lp0 "No such file or directory"
+    choose_print
+    expect_failure_window /dev/lp0 2 "file not found" "No such file or directory"
+    escape_failure_window
     [[ $(job_count) == 0 ]] || fail "a job was made: $(lpstat -W all -o)"
+    # Once CUPS has a default, the same program prints there.
+    lpadmin -d office || fail "lpadmin could not set the default"
+    print_again_on office
     ;;
 
   missing_queue)
     start_cupsd listing office
     start_luntar --printer cups:nosuch
-    print_years 31 31
-    expect_failure 160 cups:nosuch "The printer or class does not exist."
+    choose_print
+    expect_failure_window cups:nosuch 160 "device write fault" "The printer or class does not exist."
+    escape_failure_window
     [[ $(job_count) == 0 ]] || fail "a job was made: $(lpstat -W all -o)"
+    lpadmin -p nosuch -v "capture:$CUPSD_DIR/capture" -E || fail "lpadmin could not add the queue"
+    print_again_on nosuch
+    ;;
+
+  unreachable_server)
+    # The server, not the queue, is what cannot be reached, and is named.
+    start_cupsd listing
+    stop_cupsd
+    start_luntar CUPS_SERVER="$work/no-cups.sock" --printer cups:listing
+    choose_print
+    expect_failure_window cups:listing 160 "device write fault" \
+      "cannot reach the print server $(quoted_value "$work/no-cups.sock"): No such file or directory"
+    escape_failure_window
+    send Escape q
+    wait_for_text "Terminate Job" || fail "no End of Job box"
+    send t
+    [[ $(wait_for_exit) == 0 ]] || fail "Q T did not end the program with 0"
     ;;
 
   queue_paper_a4)
@@ -193,19 +226,31 @@ case $case_name in
     ;;
 
   refused_job)
-    # A queue that takes no jobs: CUPS refuses the job, in its own words.
+    # A queue that takes no jobs is found before the dialog.
     start_cupsd listing closed:refusing
     start_luntar --printer cups:closed
-    print_years 31 31
-    status=$(wait_for_exit) || fail "the program went on after a refused job"
-    [[ $status == 160 ]] || fail "exit status $status; standard error: $(cat "$work/stderr")"
-    [[ $(pane_value '#{alternate_on}') == 0 ]] || fail "the terminal was not given back"
-    [[ $(head -1 "$work/stderr") == "Runtime error 160" ]] || fail "standard error was: $(cat "$work/stderr")"
-    reason=$(sed -n 2p "$work/stderr")
-    [[ $reason == "luntar: printer cups:closed: "* && ${#reason} -gt 29 ]] ||
-      fail "no reason from CUPS: $(cat "$work/stderr")"
-    [[ $(wc -l <"$work/stderr") == 2 ]] || fail "standard error was: $(cat "$work/stderr")"
-    echo "CUPS said: ${reason#luntar: printer cups:closed: }"
+    choose_print
+    expect_failure_window cups:closed 160 "device write fault" \
+      "the printer 'closed' is not accepting jobs"
+    escape_failure_window
+    # One that stops taking them while the question is asked refuses the
+    # job itself, in CUPS's own words.
+    cupsaccept closed || fail "cupsaccept failed"
+    send p
+    wait_for_text "Print Option" || fail "no print dialog"
+    send Enter Enter Enter Enter
+    wait_for_text "Ready to print?" || fail "no question"
+    cupsreject closed || fail "cupsreject failed"
+    send Enter
+    wait_for_text "Printing Failed" || fail "no failure window for the refused job"
+    reason=$(failure_reason)
+    [[ $(failure_row 13) == "Error 160: device write fault." && ${#reason} -gt 5 ]] ||
+      fail "no reason from CUPS: $reason"
+    echo "CUPS said: $reason"
+    escape_failure_window
+    [[ $(job_count) == 0 ]] || fail "a job was made: $(lpstat -W all -o)"
+    cupsaccept closed || fail "cupsaccept failed"
+    print_again_on closed
     ;;
 
   option_file)

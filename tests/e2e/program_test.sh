@@ -13,6 +13,7 @@ source "$(dirname "$0")/tmux_lib.sh"
 work="$TMUX_LIB_DIR/work"
 mkdir -p "$work"
 source "$(dirname "$0")/luntar_lib.sh"
+source "$(dirname "$0")/print_failure_lib.sh"
 
 # The bytes that a golden listing stands for (see tests/reports/golden/README.md).
 decode_golden() {
@@ -31,10 +32,27 @@ print_defaults() {
   send Enter
 }
 
+# From the Options box, on Print: FIRST to LAST (AD), and yes.
+print_years_from_options() {
+  send p
+  wait_for_text "Print Option" || fail "no print dialog"
+  send_text "$1"
+  send Enter Enter
+  send_text "$2"
+  send Enter Enter
+  wait_for_text "Ready to print?" || fail "no question"
+  send Enter
+}
+
 # Chooses "Print" for AD 1989 to AD 1993 (one full page) and answers yes.
 print_five_years() {
   send Enter
   wait_for_text "Execute" || fail "no Options box"
+  print_five_years_from_options
+}
+
+# The same from the Options box, on Print.
+print_five_years_from_options() {
   send p
   wait_for_text "Print Option" || fail "no print dialog"
   send_text 1989
@@ -61,20 +79,50 @@ expect_whole_blocks() {  # LISTING EARLIER-TEXT GOLDEN
   fail "the listing does not end with a whole block: $(tail -c 80 "$listing" | cat -v)"
 }
 
-# A printer that cannot be written: the terminal comes back, the error is
-# reported on standard error, and its number is the exit status.
-expect_printer_error() {
-  local printer=$1 number=$2 reason=$3
+open_options() {
+  send Enter
+  wait_for_text "Execute" || fail "no Options box"
+}
+
+# Chooses "Print": the dialog, or at once the window of a printer that
+# cannot be opened.
+choose_print() {
+  open_options
+  send p
+}
+
+# A printer that cannot be opened is found when Print is chosen, before any
+# year is asked: the window says why, Esc goes back to the menu; once the
+# cause is mended (FIX, a command; none when empty), the same Print prints.
+# Q T ends with 0.
+expect_printer_error() {  # PRINTER NUMBER NAME REASON FIX
+  local printer=$1 number=$2 name=$3 reason=$4 fix=$5
   start_luntar LUNTAR_PRINTER="$printer"
   wait_for_menu
-  print_defaults
-  local status
-  status=$(wait_for_exit) || fail "the program went on after a failed printer write"
-  [[ $status == "$number" ]] || fail "exit status $status, not $number"
-  [[ $(pane_value '#{alternate_on}') == 0 ]] || fail "the terminal was not given back"
-  local expected
-  expected=$(printf 'Runtime error %s\nluntar: printer %s: %s' "$number" "$printer" "$reason")
-  [[ $(cat "$work/stderr") == "$expected" ]] || fail "standard error was: $(cat "$work/stderr")"
+  choose_print
+  expect_failure_window "$printer" "$number" "$name" "$reason"
+  screen_lacks "Print Option" || fail "the dialog was shown for a printer that cannot be opened"
+  escape_failure_window
+  if [[ -n $fix ]]; then
+    eval "$fix"
+    print_defaults_from_options
+    wait_for_no_text "Print Option" || fail "the print after the fix did not end"
+    wait_for_row 25 "Printed 1 page to $(quoted_value "$printer")" ||
+      fail "the help row does not say what was printed"
+    send Escape
+    wait_for_row 25 "Get a listing of the Holy Days" || fail "Esc did not end the wait after printing"
+  fi
+  send Escape
+  terminate_from_top_bar
+}
+
+# "Print" from the Options box, on Print, with the defaults.
+print_defaults_from_options() {
+  send p
+  wait_for_text "Print Option" || fail "no print dialog"
+  send Enter Enter Enter Enter
+  wait_for_text "Ready to print?" || fail "no question"
+  send Enter
 }
 
 normal_screen_on() { [[ $(pane_value '#{alternate_on}') == 0 ]]; }
@@ -167,7 +215,7 @@ case $case_name in
     ;;
 
   print_refuses_year_beyond_bound)
-    start_luntar
+    start_luntar LUNTAR_PRINTER="$work/listing.prn"
     wait_for_menu
     send Enter
     wait_for_text "Execute" || fail "no Options box"
@@ -182,39 +230,95 @@ case $case_name in
     ;;
 
   printer_missing_folder)
-    expect_printer_error "$work/missing/listing.prn" 3 "No such file or directory"
+    expect_printer_error "$work/missing/listing.prn" 3 "path not found" "No such file or directory" \
+      'mkdir "$work/missing"'
+    cmp <(decode_golden "$golden_dir/defaults.txt") "$work/missing/listing.prn" ||
+      fail "the printer file is not the listing"
     ;;
 
   printer_link_to_missing_folder)
     ln -s "$work/missing/listing.prn" "$work/printer"
-    expect_printer_error "$work/printer" 3 "No such file or directory"
+    expect_printer_error "$work/printer" 3 "path not found" "No such file or directory" \
+      'mkdir "$work/missing"'
+    cmp <(decode_golden "$golden_dir/defaults.txt") "$work/missing/listing.prn" ||
+      fail "the listing did not go where the link leads"
     ;;
 
   printer_is_a_folder)
-    expect_printer_error "$work" 5 "Is a directory"
+    mkdir "$work/folder"
+    expect_printer_error "$work/folder" 5 "access denied" "Is a directory" 'rmdir "$work/folder"'
+    cmp <(decode_golden "$golden_dir/defaults.txt") "$work/folder" || fail "the printer file is not the listing"
     ;;
 
   printer_full)
-    expect_printer_error /dev/full 101 "No space left on device"
+    # /dev/full opens, so the dialog is shown; the first write fails.
+    start_luntar LUNTAR_PRINTER=/dev/full
+    wait_for_menu
+    open_options
+    print_defaults_from_options
+    expect_failure_window /dev/full 101 "disk write error" "No space left on device"
+    escape_failure_window
+    send Escape
+    terminate_from_top_bar
+    ;;
+
+  printer_disk_full)
+    # A small file system of its own (tmpfs in a private mount namespace):
+    # a listing that does not fit fails with the window and keeps its whole
+    # blocks; once room is made, the next Print works and follows them.
+    if [[ $(id -u) == 0 ]]; then namespace=(unshare -m); else namespace=(unshare -rm); fi
+    "${namespace[@]}" true 2>/dev/null || fail "unshare cannot make a mount namespace here"
+    mkdir "$work/disk"
+    listing="$work/disk/listing.prn"
+    # 16 KiB, 12 of them taken: room for about a page and a half of the two.
+    start_session 80 25 LUNTAR_PRINTER="$listing" "${namespace[@]}" sh -c \
+      'mount -t tmpfs -o size=16k tmpfs "$1" && head -c 12288 /dev/zero >"$1/filler" && exec "$2" 2>"$3"' \
+      sh "$work/disk" "$binary" "$work/stderr"
+    wait_for_menu
+    open_options
+    print_years_from_options 1989 1998
+    expect_failure_window "$listing" 101 "disk write error" "No space left on device"
+    escape_failure_window
+    pid=$(program_pid luntar) || fail "no luntar process"
+    disk="/proc/$pid/root$work/disk"
+    kept=$(stat -c %s "$disk/listing.prn")
+    rm "$disk/filler"
+    print_years_from_options 1989 1998
+    wait_for_no_text "Print Option" || fail "the print after making room did not end"
+    wait_for_row 25 "Printed 2 pages to $(quoted_value "$listing")" ||
+      fail "the help row does not say what was printed"
+    # The file: what the first print kept, then the whole second listing.
+    tail -c +$((kept + 1)) "$disk/listing.prn" >"$work/whole.prn"
+    head -c "$kept" "$disk/listing.prn" >"$work/kept.prn"
+    whole=$(stat -c %s "$work/whole.prn")
+    ((kept > 0 && kept < whole)) || fail "the first print kept $kept of $whole bytes"
+    cmp -s "$work/kept.prn" <(head -c "$kept" "$work/whole.prn") ||
+      fail "what the failed print kept is not the start of the listing"
+    lines=$(tr -cd '\n' <"$work/kept.prn" | wc -c)
+    [[ " 0 3 14 25 36 47 58 " == *" $((lines % 66)) "* ]] ||
+      fail "the failed print kept $lines lines, which end no block"
+    send Escape
+    wait_for_row 25 "Get a listing of the Holy Days" || fail "Esc did not end the wait"
+    send Escape
+    terminate_from_top_bar
     ;;
 
   printer_file_size_limit)
     # The file-size limit stops the listing in its first page: the write fails
-    # (instead of the signal ending the program), the terminal comes back, the
-    # error is reported, and the file keeps only whole blocks.
+    # (instead of the signal ending the program), the window says so, and
+    # the file keeps only whole blocks.
     listing="$work/listing.prn"
     printf 'an earlier listing\r\n' >"$listing"
     start_session 80 25 LUNTAR_PRINTER="$listing" \
       bash -c 'ulimit -f 2; exec "$0" 2>"$1"' "$binary" "$work/stderr"
     wait_for_menu
     print_five_years
-    status=$(wait_for_exit) || fail "the program went on after the write failed"
-    [[ $status == 101 ]] || fail "exit status $status, not 101"
-    [[ $(pane_value '#{alternate_on}') == 0 ]] || fail "the terminal was not given back"
-    [[ $(cat "$work/stderr") == "$(printf 'Runtime error 101\nluntar: printer %s: File too large' "$listing")" ]] ||
-      fail "standard error was: $(cat "$work/stderr")"
+    expect_failure_window "$listing" 101 "disk write error" "File too large"
+    escape_failure_window
     years=$(expect_whole_blocks "$listing" $'an earlier listing\r\n' "$golden_dir/five_years.txt")
     ((years >= 1 && years < 5)) || fail "$years years in the listing, expected some but not all"
+    send Escape
+    terminate_from_top_bar
     # The next print, without the limit, starts on a line of its own.
     cp "$listing" "$work/kept.prn"
     tmux_cmd kill-server
@@ -229,7 +333,7 @@ case $case_name in
 
   standard_error_closed)
     # With standard error closed, the printer must not be opened in its place,
-    # where the run-time error report would be written into the listing.
+    # where a message would be written into the listing.
     listing="$work/listing.prn"
     : >"$listing"
     start_session 80 25 LUNTAR_PRINTER="$listing" \
@@ -239,9 +343,8 @@ case $case_name in
     [[ $(readlink "/proc/$pid/fd/2") == /dev/null ]] ||
       fail "descriptor 2 is $(readlink "/proc/$pid/fd/2"), not /dev/null"
     print_five_years
-    status=$(wait_for_exit) || fail "the program went on after the write failed"
-    [[ $status == 101 ]] || fail "exit status $status, not 101"
-    ! grep -q "Runtime error" "$listing" || fail "the error report was written into the listing"
+    wait_for_text "Printing Failed" || fail "no failure window"
+    ! grep -q "File too large" "$listing" || fail "the error was written into the listing"
     expect_whole_blocks "$listing" "" "$golden_dir/five_years.txt" >/dev/null
     ;;
 

@@ -17,6 +17,7 @@
 #include "printer/page_printer.h"
 #include "printer/printer_choice.h"
 #include "printer/printer_port.h"
+#include "process/argument_quoting.h"
 #include "reports/listing_pages.h"
 #include "tests/printer/pdf_reading.h"
 #include "tests/reports/golden_listing.h"
@@ -223,14 +224,23 @@ TEST_F(HelperPrinterTest, WithoutADefaultQueueTheListingGoesToTheFallbackPort) {
   EXPECT_EQ(port.Bytes(), GoldenBytes("six_years.txt"));
 }
 
-TEST_F(HelperPrinterTest, AQueueThatCupsDoesNotKnowIsADeviceWriteFaultInCupsWords) {
-  const ScopedVariable server("CUPS_SERVER", (folder / "no-cups.sock").c_str());
+TEST_F(HelperPrinterTest, AServerThatIsNotThereIsNamedAndNotTheQueue) {
+  const std::string socket = (folder / "no-cups.sock").string();
+  const ScopedVariable server("CUPS_SERVER", socket.c_str());
   HelperPagePrinter printer(LUNTAR_PRINT_HELPER, CupsDestination{"nosuch"}, std::nullopt);
+  const std::string expected = "cannot reach the print server " + process::QuotedArgument(socket) +
+                               ": No such file or directory";
   const auto failure = FailureOf(printer, 31, 31);
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->errorNumber, errors::DeviceWriteFault);
   EXPECT_EQ(failure->path, "cups:nosuch");
-  EXPECT_EQ(failure->reason, "The printer or class does not exist.");
+  EXPECT_EQ(failure->reason, expected);
+  try {
+    printer.Check();
+    ADD_FAILURE() << "the check found the server";
+  } catch (const PrinterFailure& checked) {
+    EXPECT_EQ(checked.reason, expected) << "the check before the dialog says the same";
+  }
 }
 
 // --- The choice at start-up ---------------------------------------------

@@ -80,19 +80,25 @@ TEST_F(PrinterPortTest, AppendsLinesWithCarriageReturnAndLineFeed) {
   EXPECT_EQ(ReadFile(file), "earlier listing\r\n\x1b@\r\n\r\nHoly Days for 31  AD  \r\n");
 }
 
-TEST_F(PrinterPortTest, CreatesAMissingFileReadableByAll) {
+TEST_F(PrinterPortTest, CreatesAMissingFileReadableByAllAtTheFirstWrite) {
   const fs::path file = folder / "new.prn";
   const mode_t oldMask = ::umask(022);
   {
     FilePrinter printer(file.string(), true);
+    printer.Check();
+    EXPECT_FALSE(printer.IsOpen());
+    EXPECT_FALSE(fs::exists(file)) << "nothing is made before a listing is printed";
+    printer.WriteLine("Luntar 1");
     EXPECT_TRUE(printer.IsOpen());
+    printer.Close();
+    EXPECT_FALSE(printer.IsOpen()) << "closed after the listing";
   }
   ::umask(oldMask);
   struct stat status {};
   ASSERT_EQ(::stat(file.c_str(), &status), 0);
   EXPECT_TRUE(S_ISREG(status.st_mode));
   EXPECT_EQ(status.st_mode & 0777, 0644U);
-  EXPECT_EQ(ReadFile(file), "") << "opening writes nothing";
+  EXPECT_EQ(ReadFile(file), "Luntar 1\r\n");
 }
 
 TEST_F(PrinterPortTest, AFailedOpenIsReportedByTheFirstWrite) {
@@ -130,6 +136,16 @@ TEST_P(PrinterFailureTest, GivesTheRunTimeErrorNumber) {
   fs::create_symlink(folder / "a folder" / "lp0", folder / "link to a missing device");
   fs::create_symlink(folder / "missing" / "lp0", folder / "link to a device in a missing folder");
   FilePrinter printer(path, GetParam().createFile);
+  // The check before a listing meets the same failure; only a full device
+  // shows nothing until it is written.
+  if (GetParam().errorNumber != errors::DiskWriteError) {
+    try {
+      printer.Check();
+      ADD_FAILURE() << "the check found nothing wrong with " << path;
+    } catch (const PrinterFailure& checked) {
+      EXPECT_EQ(checked.errorNumber, GetParam().errorNumber) << checked.reason;
+    }
+  }
   const auto failure = FirstWriteFailure(printer);
   ASSERT_TRUE(failure) << path;
   EXPECT_EQ(failure->errorNumber, GetParam().errorNumber) << failure->reason;
@@ -171,9 +187,11 @@ TEST_F(PrinterPortTest, APipeThatNobodyReadsFailsInsteadOfWaiting) {
   const fs::path pipe = folder / "printer.fifo";
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
   FilePrinter printer(pipe.string(), true);  // would block for ever on a blocking open
+  EXPECT_THROW(printer.Check(), PrinterFailure);
   const auto failure = FirstWriteFailure(printer);
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->errorNumber, errors::DeviceWriteFault);
+  EXPECT_EQ(failure->reason, "no program is reading from the pipe");
 }
 
 TEST_F(PrinterPortTest, AReadOnlyFileIsAccessDenied) {
@@ -223,7 +241,7 @@ TEST(PrinterFromEnvironment, IsTheNamedFileOrElseTheFirstParallelPort) {
 
   ::setenv(printer::PrinterVariable, file.c_str(), 1);
   EXPECT_EQ(chosenPort(), file.string());
-  EXPECT_TRUE(fs::exists(file)) << "a named file is created";
+  EXPECT_FALSE(fs::exists(file)) << "a named file is made by the first listing, not at start-up";
   // Without one, the first parallel port: chosen when it exists, and the
   // port to fall back on when CUPS has no default.
   ::unsetenv(printer::PrinterVariable);
@@ -248,6 +266,7 @@ TEST(FilePrinterWrite, LosesNothingToInterruptionsAndShortWrites) {
   int ends[2];
   ASSERT_EQ(::pipe(ends), 0);
   auto printer = std::make_unique<FilePrinter>("/proc/self/fd/" + std::to_string(ends[1]), false);
+  printer->WriteBlock(printer::PrinterBlock());  // opens it, writing nothing
   ASSERT_TRUE(printer->IsOpen());
   ::close(ends[1]);
 

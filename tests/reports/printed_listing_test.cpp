@@ -87,13 +87,28 @@ std::string InsideRow(std::string_view text) {
 class PrintedListingTest : public ReportFixture {
  protected:
   bool RunPrintHolyDays() { return Run(reports::PrintHolyDays); }
+
   std::string Printed() const { return Render(printer.Bytes()); }
+  // The screen of the final wait: as before the command, but for the help
+  // row, which says `message` in the help row's colours.
+  void ExpectScreenAsBeforeWithHelpRow(std::string_view message) const {
+    for (int row = 1; row < screen::ScreenRows; ++row) {
+      EXPECT_EQ(RowText(LastCells(), row), RowText(before, row)) << "row " << row;
+      EXPECT_EQ(RowAttributeRuns(LastCells(), row), RowAttributeRuns(before, row)) << "row " << row;
+    }
+    std::string helpRow(message);
+    helpRow.resize(80, ' ');
+    EXPECT_EQ(RowText(LastCells(), screen::ScreenRows), helpRow);
+    EXPECT_EQ(RowAttributeRuns(LastCells(), screen::ScreenRows),
+              RowAttributeRuns(before, screen::ScreenRows));
+  }
 };
 
 struct ListingCase {
   const char* name;
   std::string_view keys;  // the four fields and the question
   std::string_view golden;
+  std::string_view printed;  // the help row's message
 };
 
 class ListingTest : public PrintedListingTest, public ::testing::WithParamInterface<ListingCase> {};
@@ -102,17 +117,20 @@ TEST_P(ListingTest, PrintsTheGoldenListingThenWaitsForEsc) {
   terminal.Type(GetParam().keys);
   EXPECT_FALSE(RunPrintHolyDays()) << "after printing, the command waits for Esc";
   EXPECT_EQ(Printed(), Golden(GetParam().golden));
-  EXPECT_EQ(services.Cells(), before) << "the window is gone";
+  ExpectScreenAsBeforeWithHelpRow(GetParam().printed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Listings, ListingTest,
-    ::testing::Values(ListingCase{"Defaults", "\r\r\r\r\r", "defaults.txt"},
-                      ListingCase{"FiveYearsFillAPage", "1989\r\r1993\r\r\r", "five_years.txt"},
-                      ListingCase{"SixYearsStartPageTwo", "1989\r\r1994\r\ry", "six_years.txt"},
-                      ListingCase{"NoYearZero", "2\rb\r2\rA\rY", "bc_to_ad.txt"},
-                      ListingCase{"LastYearBeforeTheFirst", "2000\r\r1990\r\r\r",
-                                  "last_before_first.txt"}),
+    ::testing::Values(
+        ListingCase{"Defaults", "\r\r\r\r\r", "defaults.txt", "Printed 1 page to 'memory'"},
+        ListingCase{"FiveYearsFillAPage", "1989\r\r1993\r\r\r", "five_years.txt",
+                    "Printed 1 page to 'memory'"},
+        ListingCase{"SixYearsStartPageTwo", "1989\r\r1994\r\ry", "six_years.txt",
+                    "Printed 2 pages to 'memory'"},
+        ListingCase{"NoYearZero", "2\rb\r2\rA\rY", "bc_to_ad.txt", "Printed 1 page to 'memory'"},
+        ListingCase{"LastYearBeforeTheFirst", "2000\r\r1990\r\r\r", "last_before_first.txt",
+                    "Printed 1 page to 'memory'"}),
     test_support::CaseName{});
 
 TEST_F(PrintedListingTest, OtherKeysAreDroppedInTheFinalWait) {
@@ -121,7 +139,7 @@ TEST_F(PrintedListingTest, OtherKeysAreDroppedInTheFinalWait) {
   terminal.Press(screen::keys::CtrlC);
   EXPECT_FALSE(RunPrintHolyDays());
   EXPECT_EQ(printer.LinesWritten(), 14U);
-  EXPECT_EQ(services.Cells(), before);
+  ExpectScreenAsBeforeWithHelpRow("Printed 1 page to 'memory'");
 }
 
 TEST_F(PrintedListingTest, EscEndsTheFinalWait) {
@@ -286,16 +304,115 @@ TEST_F(PrintedListingTest, TheMessageGoesWhenTheYearIsAccepted) {
   EXPECT_EQ(terminal.LastCursor().row, LastYearRow);
 }
 
-TEST_F(PrintedListingTest, AFailedWriteEndsTheCommand) {
-  printer.FailAfter(3, printer::printer_errors::DiskWriteError);
-  terminal.Type("\r\r\r\r\r");
-  try {
-    reports::PrintHolyDays(context);
-    FAIL() << "the command went on after a failed write";
-  } catch (const printer::PrinterFailure& failure) {
-    EXPECT_EQ(failure.errorNumber, printer::printer_errors::DiskWriteError);
+// --- A print that fails, and one that is stopped -----------------------
+
+// The failure window, screen columns 13-68, rows 6-20.
+constexpr int FailureLeft = 13, FailureTop = 6, FailureRight = 68, FailureBottom = 20;
+
+std::string FailureRow(std::string_view text) {
+  std::string row = " " + std::string(text);
+  row.resize(54, ' ');
+  return "│" + row + "│";
+}
+
+struct FailureCase {
+  const char* name;
+  int failAfterLines;  // -1: the printer cannot be opened at all
+  int errorNumber;
+  std::string_view keys;  // up to the failure window
+  std::string_view reason;
+  std::string_view error;
+  std::size_t linesKept;  // what reached the printer
+};
+
+class FailedPrintTest : public PrintedListingTest,
+                        public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(FailedPrintTest, IsShownInAWindowThatEscRemoves) {
+  const FailureCase& param = GetParam();
+  if (param.failAfterLines < 0) {
+    printer.FailToOpen(param.errorNumber);
+  } else {
+    printer.FailAfter(static_cast<std::size_t>(param.failAfterLines), param.errorNumber);
   }
-  EXPECT_EQ(printer.LinesWritten(), 3U) << "nothing is written after the failure";
+  terminal.Type(param.keys);
+  terminal.Type("x\r");  // the window waits for Esc, and only Esc ends it
+  terminal.Press(screen::keys::Esc);
+  ASSERT_TRUE(RunPrintHolyDays());
+  EXPECT_EQ(terminal.PendingKeys(), 0U);
+  // clang-format off
+  const std::string expected[] = {
+      "╒═══════════════════Printing Failed════════════════════╕",
+      FailureRow("Printing on this printer failed:"),
+      FailureRow("  'memory'"),
+      FailureRow(""),
+      FailureRow(param.reason),
+      FailureRow(""),
+      FailureRow(""),
+      FailureRow(param.error),
+      FailureRow(""),
+      FailureRow("Choose another printer when you start luntar:"),
+      FailureRow("  --printer pdf:FILE    a PDF file"),
+      FailureRow("  --printer cups:QUEUE  a CUPS printer (lpstat -p)"),
+      FailureRow(""),
+      FailureRow("<ESC> to return. "),
+      "╘══════════════════════════════════════════════════════╛",
+  };
+  // clang-format on
+  for (int row = FailureTop; row <= FailureBottom; ++row) {
+    EXPECT_EQ(Row(row, FailureLeft, FailureRight), expected[row - FailureTop]) << "row " << row;
+  }
+  EXPECT_EQ(Attributes(FailureTop + 1, FailureLeft, FailureRight), "4E 4F*54 4E");
+  EXPECT_EQ(terminal.LastCursor().shape, CursorShape::Hidden);
+  EXPECT_EQ(Row(8, 20, 75).find("Print Option"), std::string::npos) << "the dialog is gone";
+  EXPECT_EQ(printer.LinesWritten(), param.linesKept);
+  // Esc left everything as it was: the screen, the cursor, no window.
+  EXPECT_EQ(services.Cells(), before);
+  EXPECT_EQ(services.WindowStackDepth(), 0U);
+  EXPECT_EQ(services.Cursor().shape, CursorShape::Line);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Failures, FailedPrintTest,
+    ::testing::Values(
+        // Known before the dialog: no year is asked for.
+        FailureCase{"PrinterNotThere", -1, printer::printer_errors::PathNotFound, "",
+                    "the open was made to fail.", "Error 3: path not found.", 0},
+        FailureCase{"FirstWrite", 0, printer::printer_errors::DeviceWriteFault, "\r\r\r\r\r",
+                    "the write was made to fail.", "Error 160: device write fault.", 0},
+        FailureCase{"DiskFullOnPageTwo", 70, printer::printer_errors::DiskWriteError,
+                    "1989\r\r1994\r\r\r", "the write was made to fail.",
+                    "Error 101: disk write error.", 69}),
+    test_support::CaseName{});
+// clang-format on
+
+TEST_F(PrintedListingTest, AfterAFailureTheNextPrintWorks) {
+  printer.FailAfter(3, printer::printer_errors::DiskWriteError);
+  terminal.Type("\r\r\r\r\r\x1b");
+  ASSERT_TRUE(RunPrintHolyDays());
+  EXPECT_EQ(services.Cells(), before);
+  printer.FailAfter(1000, printer::printer_errors::DiskWriteError);
+  terminal.Type("\r\r\r\r\r\x1b");
+  ASSERT_TRUE(RunPrintHolyDays());
+  EXPECT_EQ(printer.LinesWritten(), 3U + 14U) << "the header of the first, then the whole second";
+}
+
+TEST_F(PrintedListingTest, EscWhilePrintingStopsTheListingAtOnce) {
+  terminal.Type("1989\r\r1999\r\r\r");
+  terminal.TypeWhileBusy("x\x1b");  // a key that is dropped, then Esc
+  EXPECT_FALSE(RunPrintHolyDays()) << "the help row says so until Esc";
+  EXPECT_EQ(printer.LinesWritten(), 0U) << "stopped before the first block";
+  ExpectScreenAsBeforeWithHelpRow("Printing stopped: nothing more goes to 'memory'");
+  EXPECT_EQ(terminal.PendingBusyKeys(), 0U);
+}
+
+TEST_F(PrintedListingTest, CtrlCWhilePrintingStopsItToo) {
+  terminal.Type("1989\r\r1999\r\r\r");
+  terminal.TypeWhileBusy("\x03");
+  EXPECT_FALSE(RunPrintHolyDays());
+  EXPECT_EQ(printer.LinesWritten(), 0U);
+  ExpectScreenAsBeforeWithHelpRow("Printing stopped: nothing more goes to 'memory'");
 }
 
 // Page numbers have no fill and count on; pages end after five blocks.

@@ -56,9 +56,12 @@ INSTANTIATE_TEST_SUITE_P(
                         "cups:office"},
         CommandLineCase{"PrinterWithEquals", {"--printer=pdf:holy days.pdf"},
                         CommandLineAction::RunProgram, "", "pdf:holy days.pdf"},
-        // As getopt takes it: the word after the option is its value.
-        CommandLineCase{"PrinterThatLooksLikeAnOption", {"--printer", "--help"},
-                        CommandLineAction::RunProgram, "", "--help"},
+        // An option after it is no destination, and no file named --help is made.
+        CommandLineCase{"PrinterFollowedByAnOption", {"--printer", "--help"},
+                        CommandLineAction::UsageError,
+                        "luntar: option --printer needs a destination\nTry 'luntar --help'.\n"},
+        CommandLineCase{"PrinterFileBeginningWithADash", {"--printer=-listing.prn"},
+                        CommandLineAction::RunProgram, "", "-listing.prn"},
         CommandLineCase{"PrinterWithoutDestination", {"--printer"}, CommandLineAction::UsageError,
                         "luntar: option --printer needs a destination\nTry 'luntar --help'.\n"},
         CommandLineCase{"PrinterTwice", {"--printer", "a", "--printer=b"},

@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         MouseCase{"HintLeavesThePrintDialog", "op{Click 21,25}", "op{Esc}", "Get a listing"},
         MouseCase{"OutsideLeavesThePrintDialog", "op{Click 3,3}", "op{Esc}", "Get a listing"},
         MouseCase{"DefaultAnswerPrints", "op{Enter}{Enter}{Enter}{Enter}{Click 19,39}",
-                  "op{Enter}{Enter}{Enter}{Enter}y", "Get a listing"},
+                  "op{Enter}{Enter}{Enter}{Enter}y", "Printed 1 page to 'memory'"},
         MouseCase{"HintIsEscAndIgnoredAtTheQuestion", "op{Enter}{Enter}{Enter}{Enter}{Click 21,25}",
                   "op{Enter}{Enter}{Enter}{Enter}{Esc}", "Ready to print? [Y]"},
         MouseCase{"QuestionTextDoesNothing", "op{Enter}{Enter}{Enter}{Enter}{Click 19,25}",

@@ -110,8 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"TheNextKeyMovesOnFromThere", "{Enter}{Enter}{Esc}{Down}", "{Enter}{Down}"},
         PlaceCase{"AfterPrinting", "{Enter}p{Enter}{Enter}{Enter}{Enter}{Enter}{Esc}",
                   "{Enter}{Down}"},
-        PlaceCase{"WhilePrintingWaitsForEsc", "{Enter}p{Enter}{Enter}{Enter}{Enter}{Enter}x",
-                  "{Enter}{Down}"},
+        PlaceCase{"KeysOtherThanEscAfterPrintingAreDropped",
+                  "{Enter}p{Enter}{Enter}{Enter}{Enter}{Enter}x{Esc}", "{Enter}{Down}"},
         PlaceCase{"NoAtThePrintQuestion", "{Enter}p{Enter}{Enter}{Enter}{Enter}n", "{Enter}{Down}"},
         PlaceCase{"AfterAnInformationScreen", "{Right}{Enter}{Esc}", "{Right}"},
         PlaceCase{"AfterAFestivalScreen", "cdp{Esc}", "cd{Down}"}),
@@ -271,16 +271,40 @@ TEST_F(ProgramTest, ThePrintDialogRefusesYearsBeforeTheFirst) {
   EXPECT_TRUE(printer.Bytes().empty());
 }
 
-TEST_F(ProgramTest, AFailedPrinterWriteEndsTheProgram) {
-  printer.FailAfter(0, printer::printer_errors::DeviceWriteFault);
-  Script(terminal, "op{Enter}{Enter}{Enter}{Enter}{Enter}qt");
-  try {
-    shell::RunProgram(terminal, pagePrinter);
-    FAIL() << "the program went on";
-  } catch (const printer::PrinterFailure& failure) {
-    EXPECT_EQ(failure.errorNumber, printer::printer_errors::DeviceWriteFault);
+TEST_F(ProgramTest, AfterPrintingTheHelpRowSaysSoOverTheMenu) {
+  const screen::CellBuffer menu = ScreenAfter("{Enter}{Down}");
+  EXPECT_EQ(RunProgramOn("op{Enter}{Enter}{Enter}{Enter}{Enter}x"), std::nullopt);
+  for (int row = 1; row < 25; ++row) {
+    EXPECT_EQ(Row(row), RowText(menu, row)) << "row " << row;
   }
-  EXPECT_EQ(terminal.PendingKeys(), 2U) << "no key is read after the failure";
+  EXPECT_EQ(Row(25), Padded("Printed 1 page to 'memory'"));
+  EXPECT_EQ(Attributes(25), RowAttributeRuns(menu, 25)) << "in the help row's colours";
+}
+
+TEST_F(ProgramTest, AFailedPrintIsShownAndTheProgramGoesOn) {
+  printer.FailAfter(0, printer::printer_errors::DeviceWriteFault);
+  EXPECT_EQ(RunProgramOn("op{Enter}{Enter}{Enter}{Enter}{Enter}"), std::nullopt);
+  // Over the menu, in the menu's frame set.
+  EXPECT_EQ(Row(6, 13, 68), "┌───────────────────Printing Failed────────────────────┐");
+  EXPECT_EQ(Row(25), Padded("Get a listing of the Holy Days", 80));
+}
+
+TEST_F(ProgramTest, EscAfterAFailedPrintIsBackAtTheMenuAsItWas) {
+  printer.FailOnceAfter(0, printer::printer_errors::DeviceWriteFault);
+  // The screen when the print dialog was left at its first field.
+  const screen::CellBuffer menu = ScreenAfter("op{Esc}");
+  EXPECT_EQ(RunProgramOn("op{Enter}{Enter}{Enter}{Enter}{Enter}{Esc}"), std::nullopt);
+  EXPECT_EQ(Screen(), menu);
+  EXPECT_EQ(printer.LinesWritten(), 0U);
+}
+
+TEST_F(ProgramTest, PrintWorksAgainAfterAFailedOne) {
+  printer.FailOnceAfter(0, printer::printer_errors::DeviceWriteFault);
+  EXPECT_EQ(RunProgramOn("op{Enter}{Enter}{Enter}{Enter}{Enter}{Esc}"
+                         "p{Enter}{Enter}{Enter}{Enter}{Enter}{Esc}{Esc}qt"),
+            shell::NormalExit);
+  EXPECT_EQ(printer.LinesWritten(), 14U);
+  EXPECT_EQ(terminal.PendingKeys(), 0U);
 }
 
 }  // namespace
