@@ -233,6 +233,7 @@ bool HelperPagePrinter::CupsHasDefault() {
 }
 
 void HelperPagePrinter::Check() {
+  ReapEndedHelpers();
   try {
     if (fallback_ != nullptr && !CupsHasDefault()) {
       fallback_->Check();
@@ -365,10 +366,17 @@ void HelperPagePrinter::EndHelper() {
   CloseQuietly(input_);
   CloseQuietly(errors_);
   if (child_ <= 0) return;
-  // It cancels its job and removes what it made; a server that does not
-  // answer must not hold this process up meanwhile.
+  // It cancels its job and removes what it made, mostly at once; a server
+  // that does not answer must not hold this process up meanwhile.
   ::kill(child_, SIGTERM);
-  if (!Reap(child_, false)) EndingHelpers().push_back(child_);
+  constexpr int ChancesToEnd = 10;
+  constexpr useconds_t Pause = 10'000;  // microseconds
+  bool ended = false;
+  for (int chance = 0; chance < ChancesToEnd && !ended; ++chance) {
+    ended = Reap(child_, false).has_value();
+    if (!ended) ::usleep(Pause);
+  }
+  if (!ended) EndingHelpers().push_back(child_);
   child_ = -1;
 }
 

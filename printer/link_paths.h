@@ -12,7 +12,7 @@ namespace luntar::printer {
 std::string FolderOf(std::string_view path);
 
 struct LinkEnd {
-  std::string path;   // the last link's target, or `path` itself when it is no link
+  std::string path;    // the last link's target, or `path` itself when it is no link
   bool magic = false;  // a link of /proc (/dev/stdout, /dev/fd/N): it names an open file
 };
 

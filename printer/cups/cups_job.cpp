@@ -29,7 +29,7 @@ constexpr int CancelTimeoutSeconds = 5;
 // empty for the default destination.
 cups_dest_t* FindQueue(CupsServer& server, std::string_view queue) {
   const std::string name(queue);
-  server.BeginCall();
+  const auto call = server.BeginCall();
   return cupsGetNamedDest(server.Http(), name.empty() ? nullptr : name.c_str(), nullptr);
 }
 
@@ -54,8 +54,11 @@ bool AcceptsJobs(CupsServer& server, const cups_dest_t& dest) {
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
                "printer-is-accepting-jobs");
-  server.BeginCall();
-  ipp_t* response = cupsDoRequest(server.Http(), request, "/");
+  ipp_t* response = nullptr;
+  {
+    const auto call = server.BeginCall();
+    response = cupsDoRequest(server.Http(), request, "/");
+  }
   if (response == nullptr) server.Fail("asking the print queue whether it takes jobs");
   ipp_attribute_t* accepting =
       ippFindAttribute(response, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
@@ -85,16 +88,19 @@ CupsJob::CupsJob(std::string_view queue, std::string_view title, CupsWaits waits
   c.dest = FindQueue(c.server, queue);
   if (c.dest == nullptr) c.server.Fail("finding the print queue");
   queueName_ = c.dest->name;
-  c.server.BeginCall();
-  c.info = cupsCopyDestInfo(c.http, c.dest);
+  {
+    const auto call = c.server.BeginCall();
+    c.info = cupsCopyDestInfo(c.http, c.dest);
+  }
   if (c.info == nullptr) c.server.Fail("asking the print queue what it supports");
   const std::string jobTitle(title);
-  c.server.BeginCall();
-  if (!Succeeded(
-          cupsCreateDestJob(c.http, c.dest, c.info, &jobId_, jobTitle.c_str(), 0, nullptr)) ||
-      jobId_ <= 0) {
-    c.server.Fail("creating the print job");
+  bool created = false;
+  {
+    const auto call = c.server.BeginCall();
+    created =
+        Succeeded(cupsCreateDestJob(c.http, c.dest, c.info, &jobId_, jobTitle.c_str(), 0, nullptr));
   }
+  if (!created || jobId_ <= 0) c.server.Fail("creating the print job");
 }
 
 CupsJob::~CupsJob() {
@@ -105,7 +111,7 @@ CupsJob::~CupsJob() {
   // never whole, and the server does not print it.
   try {
     CupsServer canceller(CancelTimeoutSeconds);
-    canceller.BeginCall();
+    const auto call = canceller.BeginCall();
     (void)cupsCancelDestJob(canceller.Http(), connection_->dest, jobId_);
   } catch (const CupsFailure&) {
   }
@@ -130,18 +136,22 @@ std::optional<Paper> CupsJob::QueuePaper() const {
 void CupsJob::StartDocument(std::string_view name) {
   Connection& c = *connection_;
   const std::string document(name);
-  c.server.BeginCall();
-  if (cupsStartDestDocument(c.http, c.dest, c.info, jobId_, document.c_str(), CUPS_FORMAT_PDF, 0,
-                            nullptr, 1) != HTTP_STATUS_CONTINUE) {
-    c.server.Fail("starting the document");
+  http_status_t started = HTTP_STATUS_ERROR;
+  {
+    const auto call = c.server.BeginCall();
+    started = cupsStartDestDocument(c.http, c.dest, c.info, jobId_, document.c_str(),
+                                    CUPS_FORMAT_PDF, 0, nullptr, 1);
   }
+  if (started != HTTP_STATUS_CONTINUE) c.server.Fail("starting the document");
 }
 
 bool CupsJob::Write(std::string_view bytes) {
   Connection& c = *connection_;
-  c.server.BeginCall();
-  if (cupsWriteRequestData(c.http, bytes.data(), bytes.size()) == HTTP_STATUS_CONTINUE) {
-    return true;
+  {
+    const auto call = c.server.BeginCall();
+    if (cupsWriteRequestData(c.http, bytes.data(), bytes.size()) == HTTP_STATUS_CONTINUE) {
+      return true;
+    }
   }
   writeError_ = c.server.FailureText("sending the document");
   return false;
@@ -150,10 +160,12 @@ bool CupsJob::Write(std::string_view bytes) {
 void CupsJob::Finish() {
   if (!writeError_.empty()) throw CupsFailure(writeError_);
   Connection& c = *connection_;
-  c.server.BeginCall();
-  if (!Succeeded(cupsFinishDestDocument(c.http, c.dest, c.info))) {
-    c.server.Fail("finishing the document");
+  bool finished = false;
+  {
+    const auto call = c.server.BeginCall();
+    finished = Succeeded(cupsFinishDestDocument(c.http, c.dest, c.info));
   }
+  if (!finished) c.server.Fail("finishing the document");
   finished_ = true;
 }
 

@@ -1,8 +1,12 @@
 #include "printer/cups/cups_server.h"
 
+#include <dirent.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdlib>
 
 #include <cerrno>
 #include <system_error>
@@ -40,7 +44,8 @@ std::string ServerName() {
 std::string WhyUnreachable(const std::string& host, int port, bool waitedFullTime,
                            int timeoutSeconds) {
   if (waitedFullTime) return "no answer for " + std::to_string(timeoutSeconds) + " seconds";
-  http_addrlist_t* addresses = httpAddrGetList(host.c_str(), AF_UNSPEC, std::to_string(port).c_str());
+  http_addrlist_t* addresses =
+      httpAddrGetList(host.c_str(), AF_UNSPEC, std::to_string(port).c_str());
   if (addresses == nullptr) {
     const char* words = cupsLastErrorString();
     return words != nullptr && *words != '\0' ? words : "the name is not known";
@@ -76,7 +81,31 @@ std::string WhyUnreachable(const std::string& host, int port, bool waitedFullTim
   return reason != 0 ? SystemReason(reason) : "no answer";
 }
 
+// Shuts down every socket of the process: the connections libcups waits on,
+// its own ones too.
+void ShutDownSockets() {
+  DIR* folder = ::opendir("/proc/self/fd");
+  if (folder == nullptr) return;
+  const int own = ::dirfd(folder);
+  while (const dirent* entry = ::readdir(folder)) {
+    char* end = nullptr;
+    const long descriptor = std::strtol(entry->d_name, &end, 10);
+    if (end == entry->d_name || *end != '\0' || descriptor == own) continue;
+    struct stat status {};
+    const int fd = static_cast<int>(descriptor);
+    if (::fstat(fd, &status) == 0 && S_ISSOCK(status.st_mode)) ::shutdown(fd, SHUT_RDWR);
+  }
+  ::closedir(folder);
+}
+
 }  // namespace
+
+CupsServer::Call::Call(CupsServer& server) : server_(server) {
+  server_.callStart_ = Clock::now().time_since_epoch().count();
+  server_.inCall_ = true;
+}
+
+CupsServer::Call::~Call() { server_.inCall_ = false; }
 
 CupsServer::CupsServer(int timeoutSeconds, std::function<bool()> stopRequested)
     : name_(ServerName()),
@@ -93,27 +122,44 @@ CupsServer::CupsServer(int timeoutSeconds, std::function<bool()> stopRequested)
                       WhyUnreachable(host, ippPort(), waitedFullTime, timeoutSeconds));
   }
   httpSetTimeout(http_, AskEverySeconds, KeepWaiting, this);
-  callStart_ = std::chrono::steady_clock::now();
+  watchdog_ = std::thread([this] { Watch(); });
 }
 
 CupsServer::~CupsServer() {
-  if (http_ != nullptr) httpClose(http_);
+  {
+    const std::lock_guard lock(watchMutex_);
+    closing_ = true;
+  }
+  watchWake_.notify_one();
+  watchdog_.join();
+  httpClose(http_);
 }
 
-void CupsServer::BeginCall() { callStart_ = std::chrono::steady_clock::now(); }
+bool CupsServer::TimeIsUp() {
+  if (stopRequested_ && stopRequested_()) {
+    stopped_ = true;
+    return true;
+  }
+  const Clock::time_point start{Clock::duration(callStart_.load())};
+  if (Clock::now() - start >= std::chrono::seconds(timeoutSeconds_)) {
+    timedOut_ = true;
+    return true;
+  }
+  return false;
+}
 
 int CupsServer::KeepWaiting(http_t*, void* self) {
-  auto& server = *static_cast<CupsServer*>(self);
-  if (server.stopRequested_ && server.stopRequested_()) {
-    server.stopped_ = true;
-    return 0;
+  return static_cast<CupsServer*>(self)->TimeIsUp() ? 0 : 1;
+}
+
+void CupsServer::Watch() {
+  constexpr auto LookEvery = std::chrono::milliseconds(100);
+  std::unique_lock lock(watchMutex_);
+  while (!watchWake_.wait_for(lock, LookEvery, [this] { return closing_; })) {
+    // Any wait on the server ends, and the call fails and says why; so
+    // does a connection that libcups makes anew to try again.
+    if (inCall_ && TimeIsUp()) ShutDownSockets();
   }
-  const auto waited = std::chrono::steady_clock::now() - server.callStart_;
-  if (waited >= std::chrono::seconds(server.timeoutSeconds_)) {
-    server.timedOut_ = true;
-    return 0;
-  }
-  return 1;
 }
 
 std::string CupsServer::QuotedName() const { return process::QuotedArgument(name_); }

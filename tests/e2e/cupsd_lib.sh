@@ -29,6 +29,7 @@ CUPSD_WAIT_TIMEOUT=${CUPSD_WAIT_TIMEOUT:-30}
 
 stop_cupsd() {
   if [[ -n $CUPSD_PID ]]; then
+    kill -CONT "$CUPSD_PID" 2>/dev/null || true  # a test may have stopped it
     kill -TERM "$CUPSD_PID" 2>/dev/null || true
     local waited=0
     while kill -0 "$CUPSD_PID" 2>/dev/null && ((waited < 100)); do

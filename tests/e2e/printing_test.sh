@@ -97,6 +97,37 @@ choose_print() {
   send p
 }
 
+# From the menu bar, or the Options box on Print: the dialog for FIRST to
+# LAST (AD), up to the question.
+question_for() {
+  if ! screen_has "Execute"; then
+    send Enter
+    wait_for_text "Execute" || fail "no Options box"
+  fi
+  send p
+  wait_for_text "Print Option" || fail "no print dialog"
+  send_text "$1"
+  send Enter Enter
+  send_text "$2"
+  send Enter Enter
+  wait_for_text "Ready to print?" || fail "no question"
+}
+
+# Sets `helper` to the print helper that PID started.
+helper_of() {
+  local started
+  started() { helper=$(pgrep -P "$1" -x luntar-print); }
+  wait_until started "$1" || fail "no print helper"
+}
+
+# The helper has ended (and is no longer waited on by anyone alive, or has
+# been collected): within a few seconds, not when the server answers.
+helper_ends() {
+  local over
+  over() { [[ ! -e /proc/$1 || $(ps -o stat= -p "$1") == Z* ]]; }
+  WAIT_TIMEOUT=10 wait_until over "$1" || fail "the helper lives on: $(ps -o pid,pgid,stat,args -p "$1")"
+}
+
 # Once the failure window is gone: Print again prints on QUEUE, then the
 # program ends normally.
 print_again_on() {
@@ -202,6 +233,77 @@ case $case_name in
     wait_for_text "Terminate Job" || fail "no End of Job box"
     send t
     [[ $(wait_for_exit) == 0 ]] || fail "Q T did not end the program with 0"
+    ;;
+
+  server_stops_answering)
+    # The server stops (SIGSTOP) once the dialog is up. Esc, and Ctrl-C, stop
+    # the listing at once; the helper, in a process group of its own, ends;
+    # when the server goes on, no job is printed.
+    start_cupsd listing
+    start_luntar --printer cups:listing
+    pid=$(program_pid luntar) || fail "no luntar process"
+    for key in Escape C-c; do
+      question_for 1 4000
+      kill -STOP "$CUPSD_PID"
+      send Enter
+      helper_of "$pid"
+      [[ $(ps -o pgid= -p "$helper") != $(ps -o tpgid= -p "$pid") ]] ||
+        fail "the helper is in the terminal's foreground group"
+      sleep 1
+      screen_has "Ready to print?" || fail "the listing did not wait for the server"
+      send "$key"
+      WAIT_TIMEOUT=2 wait_for_text "Printing stopped: nothing more goes to 'cups:listing'" ||
+        fail "$key did not stop the listing at once"
+      helper_ends "$helper"
+      send Escape
+      wait_for_row 25 "Get a listing of the Holy Days" || fail "Esc did not end the wait"
+      kill -CONT "$CUPSD_PID"
+    done
+    sleep 2
+    [[ -z $(lpstat -W completed -o 2>/dev/null) ]] || fail "a job was printed: $(lpstat -W all -o)"
+    [[ -z $(ls "$CUPSD_DIR/capture") ]] || fail "the printer got: $(ls "$CUPSD_DIR/capture")"
+    ;;
+
+  server_does_not_answer)
+    # A server that says nothing at all is given up after 30 seconds, in
+    # words that say so; the same Print works once it answers again.
+    start_cupsd listing
+    start_luntar --printer cups:listing
+    question_for 31 31
+    kill -STOP "$CUPSD_PID"
+    send Enter
+    start=$SECONDS
+    WAIT_TIMEOUT=45 wait_for_text "Printing Failed" || fail "the program waited on the server for good"
+    ((SECONDS - start >= 29)) || fail "given up after $((SECONDS - start)) seconds"
+    expect_failure_window cups:listing 160 "device write fault" \
+      "the print server $(quoted_value "$CUPS_SERVER") did not answer for 30 seconds"
+    escape_failure_window
+    kill -CONT "$CUPSD_PID"
+    print_again_on listing
+    ;;
+
+  program_end_ends_helper)
+    # The program, started from a shell that stays, is killed while its
+    # helper waits on a stopped server: the helper ends with it, and the job
+    # is not printed when the server goes on.
+    start_cupsd listing
+    start_shell_session 80 25
+    send_text "$binary --printer cups:listing 2>$work/stderr"
+    send Enter
+    wait_for_text "Selections..." || fail "the menu bar did not appear"
+    pid=$(program_pid luntar) || fail "no luntar process"
+    question_for 1989 1993
+    kill -STOP "$CUPSD_PID"
+    send Enter
+    helper_of "$pid"
+    kill -TERM "$pid"
+    gone() { ! kill -0 "$1" 2>/dev/null; }
+    wait_until gone "$pid" || fail "SIGTERM did not end the program"
+    helper_ends "$helper"
+    kill -CONT "$CUPSD_PID"
+    printed() { [[ -n $(lpstat -W completed -o 2>/dev/null) ]]; }
+    ! WAIT_TIMEOUT=10 wait_until printed || fail "a job was printed after the program ended"
+    [[ -z $(ls "$CUPSD_DIR/capture") ]] || fail "the printer got: $(ls "$CUPSD_DIR/capture")"
     ;;
 
   queue_paper_a4)

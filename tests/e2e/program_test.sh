@@ -348,6 +348,110 @@ case $case_name in
     expect_whole_blocks "$listing" "" "$golden_dir/five_years.txt" >/dev/null
     ;;
 
+  few_descriptors)
+    # Four descriptors: the terminal's three and one more, which the printer
+    # takes only when it prints.
+    listing="$work/listing.prn"
+    start_session 80 25 LUNTAR_PRINTER="$listing" bash -c 'ulimit -n 4; exec "$0"' "$binary"
+    wait_for_menu
+    [[ ! -e $listing ]] || fail "the printer file was made before Print"
+    print_defaults
+    wait_for_row 25 "Printed 1 page to $(quoted_value "$listing")" || fail "the print did not work"
+    cmp <(decode_golden "$golden_dir/defaults.txt") "$listing" || fail "the printer file is not the listing"
+    ;;
+
+  nothing_made_before_start)
+    # A program that cannot start makes no printer file, and --printer takes
+    # no option for its file.
+    set +e
+    (cd "$work" && "$binary" --printer made.prn </dev/null >/dev/null 2>"$work/stderr")
+    status=$?
+    (cd "$work" && "$binary" --printer --help >"$work/stdout" 2>>"$work/stderr")
+    help_status=$?
+    set -e
+    [[ $status == 1 ]] || fail "status $status without a terminal"
+    [[ ! -e $work/made.prn ]] || fail "the printer file was made"
+    [[ $help_status == 2 ]] || fail "status $help_status for --printer --help"
+    grep -qx "luntar: option --printer needs a destination" "$work/stderr" ||
+      fail "standard error was: $(cat "$work/stderr")"
+    [[ ! -e $work/--help ]] || fail "a printer file named --help was made"
+    ;;
+
+  pdf_refused_at_start)
+    # pdf:- would be the screen itself, and a terminal takes no PDF.
+    for printer in pdf:- pdf:/dev/tty; do
+      start_session 80 25 sh -c 'exec "$0" --printer "$1" 2>"$2"' "$binary" "$printer" "$work/stderr"
+      status=$(wait_for_exit) || fail "$printer: the program started"
+      [[ $status == 2 ]] || fail "$printer: status $status"
+      [[ $(wc -l <"$work/stderr") == 2 ]] || fail "$printer: standard error was: $(cat "$work/stderr")"
+      grep -q "^luntar: --printer: .*PDF" "$work/stderr" || fail "$printer: standard error was: $(cat "$work/stderr")"
+      tmux_cmd kill-server
+    done
+    ;;
+
+  pdf_pipe_without_reader)
+    # Found when Print is chosen, without waiting for a reader that never comes.
+    mkfifo "$work/listing.fifo"
+    expect_printer_error "pdf:$work/listing.fifo" 160 "device write fault" \
+      "no program is reading from the pipe" ""
+    ;;
+
+  control_bytes_in_printer)
+    # The name comes from outside: it is shown quoted, and sets no title.
+    printer=$'/nonexistent/\e]2;PWNED\a'
+    start_luntar LUNTAR_PRINTER="$printer"
+    wait_for_menu
+    choose_print
+    wait_for_text "Printing Failed" || fail "no failure window"
+    [[ $(failure_row 8) == "  '/nonexistent/\x1b]2;PWNED\x07'" ]] || fail "the name shown is $(failure_row 8)"
+    [[ $(pane_value '#{pane_title}') != *PWNED* ]] || fail "the name set the terminal's title"
+    escape_failure_window
+    ;;
+
+  hangup_during_pdf_print)
+    # The terminal goes while the longest PDF is printed: the program ends,
+    # its helper with it, and no temporary file is left beside the PDF.
+    start_luntar LUNTAR_PRINTER="pdf:$work/listing.pdf"
+    wait_for_menu
+    open_options
+    send p
+    wait_for_text "Print Option" || fail "no print dialog"
+    send_text 3761
+    send Enter b Enter
+    send_text 4015
+    send Enter a Enter
+    wait_for_text "Ready to print?" || fail "no question"
+    pid=$(program_pid luntar) || fail "no luntar process"
+    send Enter
+    pending() { [[ -n $(find "$work" -name '.listing.pdf.*') ]]; }
+    WAIT_TIMEOUT=5 wait_until pending || fail "the PDF's temporary file never appeared"
+    helper=$(pgrep -P "$pid" -x luntar-print) || fail "no helper"
+    [[ $(ps -o pgid= -p "$helper") != $(ps -o pgid= -p "$pid") ]] ||
+      fail "the helper is in the program's process group, the terminal's"
+    tmux_cmd kill-server  # the hang-up, as the terminal sends it to its foreground group
+    gone() { ! kill -0 "$1" 2>/dev/null; }
+    wait_until gone "$pid" || fail "the hang-up did not end the program"
+    wait_until gone "$helper" || fail "the helper outlived the program"
+    [[ -z $(find "$work" -name '.listing.pdf.*') ]] || fail "the temporary file was left"
+    [[ ! -e $work/listing.pdf ]] || fail "a PDF was made"
+    ;;
+
+  pdf_file_rules)
+    # The PDF behind a link, mode 0600, is written where the link leads.
+    mkdir "$work/pdfs"
+    printf 'an older listing' >"$work/pdfs/target.pdf"
+    chmod 0600 "$work/pdfs/target.pdf"
+    ln -s pdfs/target.pdf "$work/listing.pdf"
+    start_luntar LUNTAR_PRINTER="pdf:$work/listing.pdf"
+    wait_for_menu
+    print_defaults
+    wait_for_row 25 "Printed 1 page to $(quoted_value "pdf:$work/listing.pdf")" || fail "the print did not work"
+    [[ -L $work/listing.pdf ]] || fail "the link was replaced by a file"
+    [[ $(head -c 5 "$work/pdfs/target.pdf") == "%PDF-" ]] || fail "the link's target was not written"
+    [[ $(stat -c %a "$work/pdfs/target.pdf") == 600 ]] || fail "mode $(stat -c %a "$work/pdfs/target.pdf")"
+    [[ $(ls -A "$work/pdfs") == target.pdf ]] || fail "files left: $(ls -A "$work/pdfs")"
+    ;;
+
   arguments)
     out=$("$binary" --version) || fail "--version failed"
     [[ $out == "luntar 1.11" ]] || fail "--version printed: $out"
