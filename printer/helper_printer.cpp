@@ -20,6 +20,7 @@
 
 #include "printer/escp.h"
 #include "printer/print_helper.h"
+#include "process/argument_quoting.h"
 
 namespace luntar::printer {
 
@@ -181,7 +182,8 @@ void HelperPagePrinter::Fail(int errorNumber, std::string reason, int systemErro
 }
 
 void HelperPagePrinter::FailToStart(int systemError) const {
-  Fail(errors::DeviceWriteFault, "cannot start the print helper " + helperPath_ + ": " +
+  Fail(errors::DeviceWriteFault, "cannot start the print helper " +
+                                     process::QuotedArgument(helperPath_) + ": " +
                                      std::generic_category().message(systemError));
 }
 

@@ -20,15 +20,6 @@
 
 namespace luntar::printer {
 
-// Asked now and then while a listing is printed, above all while the
-// printer keeps it waiting; true stops the listing at once.
-using StopRequest = std::function<bool()>;
-
-// Thrown where a listing stopped because the StopRequest asked for it.
-struct ListingStopped : std::runtime_error {
-  ListingStopped() : std::runtime_error("the listing was stopped") {}
-};
-
 class PagePrinter {
  public:
   virtual ~PagePrinter() = default;
@@ -69,13 +60,21 @@ class EscpPagePrinter final : public PagePrinter {
  public:
   explicit EscpPagePrinter(printer::Printer& port) : port_(port) {}
   void Check() override { port_.Check(); }
-  void StartListing(std::string_view) override {}
+  // A device or pipe that keeps the listing waiting asks this printer's
+  // stop request.
+  void StartListing(std::string_view) override {
+    port_.SetStopRequest([this] { return StopRequested(); });
+  }
   void PrintPage(const PrintedPage& page) override;
-  void EndListing() override { port_.Close(); }
-  void AbandonListing() override { port_.Close(); }
+  void EndListing() override { EndWithPort(); }
+  void AbandonListing() override { EndWithPort(); }
   std::string DestinationName() const override { return port_.Name(); }
 
  private:
+  void EndWithPort() {
+    port_.SetStopRequest({});
+    port_.Close();
+  }
   printer::Printer& port_;
 };
 

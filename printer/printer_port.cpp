@@ -1,6 +1,7 @@
 #include "printer/printer_port.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -94,7 +95,8 @@ FilePrinter::FilePrinter(std::string path, bool createFile)
 
 void FilePrinter::Open() {
   // Opened without blocking, so that a pipe nobody reads fails here instead
-  // of holding up the listing; the writes then block as usual.
+  // of holding up the listing. A device or pipe stays so: a write that it
+  // does not take waits in poll, where a stop can end it.
   int flags = O_WRONLY | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
   if (createFile_) flags |= O_CREAT;
   constexpr mode_t FileMode = 0644;
@@ -102,11 +104,13 @@ void FilePrinter::Open() {
     descriptor_ = ::open(path_.c_str(), flags, FileMode);
   } while (descriptor_ < 0 && errno == EINTR);
   if (descriptor_ < 0) Fail(errno);
-  const int status = ::fcntl(descriptor_, F_GETFL);
-  if (status < 0 || ::fcntl(descriptor_, F_SETFL, status & ~O_NONBLOCK) < 0) {
-    const int why = errno;
-    Close();
-    Fail(why);
+  if (RegularFileSize(descriptor_)) {
+    const int status = ::fcntl(descriptor_, F_GETFL);
+    if (status < 0 || ::fcntl(descriptor_, F_SETFL, status & ~O_NONBLOCK) < 0) {
+      const int why = errno;
+      Close();
+      Fail(why);
+    }
   }
 }
 
@@ -153,6 +157,10 @@ void FilePrinter::WriteBlock(const PrinterBlock& block) {
   while (!rest.empty()) {
     const ssize_t written = ::write(descriptor_, rest.data(), rest.size());
     if (written < 0 && errno == EINTR) continue;
+    if (written < 0 && errno == EAGAIN) {
+      WaitUntilWritable();
+      continue;
+    }
     // A device that takes nothing and reports no error would loop for ever.
     if (written <= 0) {
       const int systemError = written < 0 ? errno : EIO;
@@ -160,6 +168,16 @@ void FilePrinter::WriteBlock(const PrinterBlock& block) {
       Fail(systemError);
     }
     rest.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+void FilePrinter::WaitUntilWritable() const {
+  constexpr int AskEveryMilliseconds = 100;
+  for (;;) {
+    pollfd ready{descriptor_, POLLOUT, 0};
+    const int got = ::poll(&ready, 1, AskEveryMilliseconds);
+    if (got > 0 || (got < 0 && errno != EINTR)) return;  // the write that follows says what came
+    if (StopRequested()) throw ListingStopped();
   }
 }
 

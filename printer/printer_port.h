@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -43,6 +44,15 @@ struct PrinterFailure : std::runtime_error {
   int systemError;  // the system's error number where one is known (EPIPE: the reader went), else 0
 };
 
+// Asked now and then while a listing is printed, above all while the
+// printer keeps it waiting; true stops the listing at once.
+using StopRequest = std::function<bool()>;
+
+// Thrown where a listing stopped because the StopRequest asked for it.
+struct ListingStopped : std::runtime_error {
+  ListingStopped() : std::runtime_error("the listing was stopped") {}
+};
+
 // One block of printer lines, each followed by the line end: a page header,
 // the eleven lines of a year, the empty lines that end a page. A block is the
 // unit of writing: it reaches the printer whole or, for a file, not at all.
@@ -77,6 +87,15 @@ class Printer {
   virtual std::string Name() const = 0;
   // A block of one line.
   void WriteLine(std::string_view bytes);
+  // Asked while a device or pipe does not take what is written; none by
+  // default. A stop throws ListingStopped from WriteBlock.
+  void SetStopRequest(StopRequest request) { stopRequest_ = std::move(request); }
+
+ protected:
+  bool StopRequested() const { return stopRequest_ && stopRequest_(); }
+
+ private:
+  StopRequest stopRequest_;
 };
 
 // Maps a system error number to the run-time error number. `path` is needed
@@ -110,6 +129,8 @@ class FilePrinter final : public Printer {
   [[noreturn]] void Fail(int systemError) const;
   // Cuts a regular file back to `size`, what it held before a failed block.
   void CutBack(off_t size) const;
+  // Waits for a device or pipe to take more; throws ListingStopped.
+  void WaitUntilWritable() const;
   std::string path_;
   bool createFile_;
   int descriptor_ = -1;

@@ -121,7 +121,7 @@ std::string PrintedMessage(std::size_t pages, std::string_view destination) {
 }
 
 std::string StoppedMessage(std::string_view destination) {
-  return "Printing stopped: nothing more goes to " + ShownValue(destination);
+  return "Stopped printing to " + ShownValue(destination);
 }
 
 void ShowOnHelpRowUntilEsc(screen::Services& services, std::string_view message) {

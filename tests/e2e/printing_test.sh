@@ -113,6 +113,19 @@ question_for() {
   wait_for_text "Ready to print?" || fail "no question"
 }
 
+# The dialog for the longest listing, 3761 BC to AD 4015, up to the question.
+longest_question() {
+  send Enter
+  wait_for_text "Execute" || fail "no Options box"
+  send p
+  wait_for_text "Print Option" || fail "no print dialog"
+  send_text 3761
+  send Enter b Enter
+  send_text 4015
+  send Enter a Enter
+  wait_for_text "Ready to print?" || fail "no question"
+}
+
 # Sets `helper` to the print helper that PID started.
 helper_of() {
   local started
@@ -252,7 +265,7 @@ case $case_name in
       sleep 1
       screen_has "Ready to print?" || fail "the listing did not wait for the server"
       send "$key"
-      WAIT_TIMEOUT=2 wait_for_text "Printing stopped: nothing more goes to 'cups:listing'" ||
+      WAIT_TIMEOUT=2 wait_for_text "Stopped printing to 'cups:listing'" ||
         fail "$key did not stop the listing at once"
       helper_ends "$helper"
       send Escape
@@ -301,9 +314,43 @@ case $case_name in
     wait_until gone "$pid" || fail "SIGTERM did not end the program"
     helper_ends "$helper"
     kill -CONT "$CUPSD_PID"
-    printed() { [[ -n $(lpstat -W completed -o 2>/dev/null) ]]; }
+    printed() { [[ -n $(ls "$CUPSD_DIR/capture") ]]; }
     ! WAIT_TIMEOUT=10 wait_until printed || fail "a job was printed after the program ended"
-    [[ -z $(ls "$CUPSD_DIR/capture") ]] || fail "the printer got: $(ls "$CUPSD_DIR/capture")"
+    ;;
+
+  hangup_during_job)
+    # The terminal hangs up while the longest listing is being sent: the
+    # half-sent job is cancelled, not left waiting in the queue.
+    start_cupsd listing
+    start_luntar --printer cups:listing
+    pid=$(program_pid luntar) || fail "no luntar process"
+    longest_question
+    send Enter
+    queued() { [[ -n $(lpstat -o 2>/dev/null) ]]; }
+    wait_until queued || fail "no job was made"
+    tmux_cmd kill-server  # the hang-up
+    gone() { ! kill -0 "$1" 2>/dev/null; }
+    wait_until gone "$pid" || fail "the hang-up did not end the program"
+    idle() { [[ -z $(lpstat -o 2>/dev/null) ]]; }
+    WAIT_TIMEOUT=10 wait_until idle || fail "a job was left in the queue: $(lpstat -l -o)"
+    [[ -z $(ls "$CUPSD_DIR/capture") ]] || fail "the printer got the cut job: $(ls "$CUPSD_DIR/capture")"
+    ;;
+
+  connection_lost)
+    # The server dies while the longest listing is being sent: the window
+    # says that the connection to it was lost.
+    start_cupsd listing
+    start_luntar --printer cups:listing
+    longest_question
+    send Enter
+    queued() { [[ -n $(lpstat -o 2>/dev/null) ]]; }
+    wait_until queued || fail "no job was made"
+    server=$CUPS_SERVER
+    kill -KILL "$CUPSD_PID"
+    wait "$CUPSD_PID" 2>/dev/null || true
+    expect_failure_window cups:listing 160 "device write fault" \
+      "the connection to the print server $(quoted_value "$server") was lost"
+    escape_failure_window
     ;;
 
   queue_paper_a4)

@@ -350,9 +350,12 @@ case $case_name in
 
   few_descriptors)
     # Four descriptors: the terminal's three and one more, which the printer
-    # takes only when it prints.
+    # takes only when it prints. The sanitizers' run-time takes two of its
+    # own (a pipe through which it probes memory).
     listing="$work/listing.prn"
-    start_session 80 25 LUNTAR_PRINTER="$listing" bash -c 'ulimit -n 4; exec "$0"' "$binary"
+    limit=4
+    [[ -z ${ASAN_OPTIONS:-} ]] || limit=6
+    start_session 80 25 LUNTAR_PRINTER="$listing" bash -c 'ulimit -n "$1"; exec "$0"' "$binary" "$limit"
     wait_for_menu
     [[ ! -e $listing ]] || fail "the printer file was made before Print"
     print_defaults
@@ -450,6 +453,36 @@ case $case_name in
     [[ $(head -c 5 "$work/pdfs/target.pdf") == "%PDF-" ]] || fail "the link's target was not written"
     [[ $(stat -c %a "$work/pdfs/target.pdf") == 600 ]] || fail "mode $(stat -c %a "$work/pdfs/target.pdf")"
     [[ $(ls -A "$work/pdfs") == target.pdf ]] || fail "files left: $(ls -A "$work/pdfs")"
+    ;;
+
+  stop_while_printer_waits)
+    # A printer pipe whose reader has stopped reading keeps the listing
+    # waiting; Esc stops it at once, and the program goes on.
+    mkfifo "$work/printer.fifo"
+    sleep 600 <>"$work/printer.fifo" >/dev/null 2>&1 &  # holds it open for reading, reads nothing
+    reader=$!
+    trap 'kill "$reader" 2>/dev/null || true; kill_session' EXIT
+    start_luntar LUNTAR_PRINTER="$work/printer.fifo"
+    wait_for_menu
+    open_options
+    send p
+    wait_for_text "Print Option" || fail "no print dialog"
+    send_text 3761
+    send Enter b Enter
+    send_text 4015
+    send Enter a Enter
+    wait_for_text "Ready to print?" || fail "no question"
+    send Enter
+    sleep 1
+    screen_has "Ready to print?" || fail "the listing did not wait for the pipe"
+    send Escape
+    WAIT_TIMEOUT=2 wait_for_text "Stopped printing to $(quoted_value "$work/printer.fifo")" ||
+      fail "Esc did not stop the listing at once"
+    send Escape
+    wait_for_row 25 "Get a listing of the Holy Days" || fail "Esc did not end the wait"
+    kill "$reader"
+    send Escape
+    terminate_from_top_bar
     ;;
 
   arguments)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -212,7 +214,7 @@ TEST_F(HelperPrinterTest, AMissingHelperIsADeviceWriteFault) {
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->errorNumber, errors::DeviceWriteFault);
   EXPECT_EQ(failure->reason,
-            "cannot start the print helper /nonexistent/luntar-print: No such file or directory");
+            "cannot start the print helper '/nonexistent/luntar-print': No such file or directory");
 }
 
 TEST_F(HelperPrinterTest, WithoutADefaultQueueTheListingGoesToTheFallbackPort) {
@@ -241,6 +243,19 @@ TEST_F(HelperPrinterTest, AServerThatIsNotThereIsNamedAndNotTheQueue) {
   } catch (const PrinterFailure& checked) {
     EXPECT_EQ(checked.reason, expected) << "the check before the dialog says the same";
   }
+}
+
+TEST_F(HelperPrinterTest, TheDefaultQueueQuestionNamesAServerThatCannotBeReached) {
+  // Not "No default destination.": the server is what is missing.
+  const std::string socket = (folder / "no-cups.sock").string();
+  const std::string errors = (folder / "errors").string();
+  const std::string command = "CUPS_SERVER='" + socket + "' '" + LUNTAR_PRINT_HELPER +
+                              "' --has-default-queue 2>'" + errors + "'";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), errors::DeviceWriteFault);
+  EXPECT_EQ(Contents(errors), "cannot reach the print server " + process::QuotedArgument(socket) +
+                                  ": No such file or directory\n");
 }
 
 // --- The choice at start-up ---------------------------------------------

@@ -403,7 +403,7 @@ TEST_F(PrintedListingTest, EscWhilePrintingStopsTheListingAtOnce) {
   terminal.TypeWhileBusy("x\x1b");  // a key that is dropped, then Esc
   EXPECT_FALSE(RunPrintHolyDays()) << "the help row says so until Esc";
   EXPECT_EQ(printer.LinesWritten(), 0U) << "stopped before the first block";
-  ExpectScreenAsBeforeWithHelpRow("Printing stopped: nothing more goes to 'memory'");
+  ExpectScreenAsBeforeWithHelpRow("Stopped printing to 'memory'");
   EXPECT_EQ(terminal.PendingBusyKeys(), 0U);
 }
 
@@ -412,7 +412,7 @@ TEST_F(PrintedListingTest, CtrlCWhilePrintingStopsItToo) {
   terminal.TypeWhileBusy("\x03");
   EXPECT_FALSE(RunPrintHolyDays());
   EXPECT_EQ(printer.LinesWritten(), 0U);
-  ExpectScreenAsBeforeWithHelpRow("Printing stopped: nothing more goes to 'memory'");
+  ExpectScreenAsBeforeWithHelpRow("Stopped printing to 'memory'");
 }
 
 // Page numbers have no fill and count on; pages end after five blocks.
