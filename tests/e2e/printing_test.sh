@@ -12,7 +12,7 @@ binary=$(realpath "${2:?no binary}")
 golden_dir=${3:?no golden folder}
 source "$(dirname "$0")/tmux_lib.sh"
 source "$(dirname "$0")/cupsd_lib.sh"
-source "$(dirname "$0")/print_failure_lib.sh"
+source "$(dirname "$0")/print_lib.sh"
 for tool in pdfinfo pdftotext pdffonts; do
   command -v "$tool" >/dev/null 2>&1 ||
     fail "$tool is not installed; these tests need poppler-utils (scripts/setup.sh installs it)"
@@ -38,15 +38,7 @@ start_luntar() {
 
 # Chooses Print and asks for FIRST to LAST (AD), then yes.
 print_years() {
-  send Enter
-  wait_for_text "Execute" || fail "no Options box"
-  send p
-  wait_for_text "Print Option" || fail "no print dialog"
-  send_text "$1"
-  send Enter Enter
-  send_text "$2"
-  send Enter Enter
-  wait_for_text "Ready to print?" || fail "no question"
+  question_for "$1" "$2"
   send Enter
 }
 
@@ -105,12 +97,7 @@ question_for() {
     wait_for_text "Execute" || fail "no Options box"
   fi
   send p
-  wait_for_text "Print Option" || fail "no print dialog"
-  send_text "$1"
-  send Enter Enter
-  send_text "$2"
-  send Enter Enter
-  wait_for_text "Ready to print?" || fail "no question"
+  fill_print_dialog "$1" A "$2" A
 }
 
 # The dialog for the longest listing, 3761 BC to AD 4015, up to the question.
@@ -118,12 +105,7 @@ longest_question() {
   send Enter
   wait_for_text "Execute" || fail "no Options box"
   send p
-  wait_for_text "Print Option" || fail "no print dialog"
-  send_text 3761
-  send Enter b Enter
-  send_text 4015
-  send Enter a Enter
-  wait_for_text "Ready to print?" || fail "no question"
+  fill_print_dialog 3761 B 4015 A
 }
 
 # Sets `helper` to the print helper that PID started.

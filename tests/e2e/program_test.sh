@@ -13,7 +13,7 @@ source "$(dirname "$0")/tmux_lib.sh"
 work="$TMUX_LIB_DIR/work"
 mkdir -p "$work"
 source "$(dirname "$0")/luntar_lib.sh"
-source "$(dirname "$0")/print_failure_lib.sh"
+source "$(dirname "$0")/print_lib.sh"
 
 # The bytes that a golden listing stands for (see tests/reports/golden/README.md).
 decode_golden() {
@@ -21,46 +21,28 @@ decode_golden() {
                   s/<CR>/\r/g; s/<LF>/\n/g; s/<(\d+)>/chr($1)/ge' "$1"
 }
 
-# Chooses "Print" and accepts the defaults: AD 31 to AD 31, yes.
-print_defaults() {
+open_options() {
   send Enter
   wait_for_text "Execute" || fail "no Options box"
-  send p
-  wait_for_text "Print Option" || fail "no print dialog"
-  send Enter Enter Enter Enter
-  wait_for_text "Ready to print?" || fail "no question"
-  send Enter
+}
+
+# Chooses "Print" and accepts the defaults: AD 31 to AD 31, yes.
+print_defaults() {
+  open_options
+  print_defaults_from_options
 }
 
 # From the Options box, on Print: FIRST to LAST (AD), and yes.
 print_years_from_options() {
   send p
-  wait_for_text "Print Option" || fail "no print dialog"
-  send_text "$1"
-  send Enter Enter
-  send_text "$2"
-  send Enter Enter
-  wait_for_text "Ready to print?" || fail "no question"
+  fill_print_dialog "$1" A "$2" A
   send Enter
 }
 
 # Chooses "Print" for AD 1989 to AD 1993 (one full page) and answers yes.
 print_five_years() {
-  send Enter
-  wait_for_text "Execute" || fail "no Options box"
-  print_five_years_from_options
-}
-
-# The same from the Options box, on Print.
-print_five_years_from_options() {
-  send p
-  wait_for_text "Print Option" || fail "no print dialog"
-  send_text 1989
-  send Enter Enter
-  send_text 1993
-  send Enter Enter
-  wait_for_text "Ready to print?" || fail "no question"
-  send Enter
+  open_options
+  print_years_from_options 1989 1993
 }
 
 # The listing file is the earlier text and then the first lines of the golden
@@ -77,11 +59,6 @@ expect_whole_blocks() {  # LISTING EARLIER-TEXT GOLDEN
     fi
   done
   fail "the listing does not end with a whole block: $(tail -c 80 "$listing" | cat -v)"
-}
-
-open_options() {
-  send Enter
-  wait_for_text "Execute" || fail "no Options box"
 }
 
 # Chooses "Print": the dialog, or at once the window of a printer that
@@ -418,12 +395,7 @@ case $case_name in
     wait_for_menu
     open_options
     send p
-    wait_for_text "Print Option" || fail "no print dialog"
-    send_text 3761
-    send Enter b Enter
-    send_text 4015
-    send Enter a Enter
-    wait_for_text "Ready to print?" || fail "no question"
+    fill_print_dialog 3761 B 4015 A
     pid=$(program_pid luntar) || fail "no luntar process"
     send Enter
     pending() { [[ -n $(find "$work" -name '.listing.pdf.*') ]]; }
@@ -466,12 +438,7 @@ case $case_name in
     wait_for_menu
     open_options
     send p
-    wait_for_text "Print Option" || fail "no print dialog"
-    send_text 3761
-    send Enter b Enter
-    send_text 4015
-    send Enter a Enter
-    wait_for_text "Ready to print?" || fail "no question"
+    fill_print_dialog 3761 B 4015 A
     send Enter
     sleep 1
     screen_has "Ready to print?" || fail "the listing did not wait for the pipe"

@@ -1,5 +1,20 @@
-# The window that shows a failed print, for end-to-end tests of luntar.
-# Source it after tmux_lib.sh.
+# The print dialog and what it ends with (the window of a failed print),
+# for end-to-end tests of luntar. Source it after tmux_lib.sh.
+
+# fill_print_dialog FIRST FIRST_ERA LAST LAST_ERA: with the print dialog
+# coming up, the years and their eras (A or B), up to the question.
+fill_print_dialog() {
+  wait_for_text "Print Option" || fail "no print dialog"
+  send_text "$1"
+  send Enter
+  send_text "$2"
+  send Enter
+  send_text "$3"
+  send Enter
+  send_text "$4"
+  send Enter
+  wait_for_text "Ready to print?" || fail "no question"
+}
 
 # quoted_value VALUE: a plain value (no control bytes, no backslash) as the
 # program's messages quote it: in single quotes, cut to 40 bytes with "...".
