@@ -54,10 +54,11 @@ using luntar::shell::Program;
 namespace item_keys = luntar::shell::item_keys;
 namespace keys = luntar::screen::keys;
 
-// The two Holy Days windows, the print dialog and the fifteen pages of
-// information screens, each kept at most once: a window defined anew at
-// every showing must replace the one before, not pile up.
-constexpr std::size_t MaxDefinedWindows = 18;
+// The two Holy Days windows, the print dialog, the window of a failed print
+// and the fifteen pages of information screens, each kept at most once: a
+// window defined anew at every showing must replace the one before, not
+// pile up.
+constexpr std::size_t MaxDefinedWindows = 19;
 
 const bool Tracing = std::getenv("PROGRAM_FUZZ_TRACE") != nullptr;
 
@@ -176,6 +177,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                           : ColourMode::Colour);
   for (const KeyPress key : KeysOf(data, size)) terminal.Queue(key);
   luntar::printer::MemoryPrinter printer;
+  // A quarter of the runs print on a printer that fails after as many lines
+  // as the first byte says, and another quarter on one that cannot be
+  // opened: the failure window must leave the screen as it found it too.
+  if (size > 1 && data[0] % 4 == 0) {
+    printer.FailAfter(data[1], luntar::printer::printer_errors::DiskWriteError);
+  } else if (size > 1 && data[0] % 4 == 1) {
+    printer.FailToOpen(luntar::printer::printer_errors::PathNotFound);
+  }
   luntar::printer::EscpPagePrinter pagePrinter(printer);
   Program program(terminal, pagePrinter);
 
