@@ -3,18 +3,56 @@
 # developer build, the sanitizer build, the Debian package in a fresh root,
 # then a one-minute fuzz pass over the whole program, its terminal and
 # luntar-dates.
+#
+# The tests run with a HOME and a TMPDIR of their own, so that nothing they
+# start can read or write the user's files; at the end that HOME must be as
+# it was made (it holds a shell history of 2,000 lines, which a shell that
+# wrote its history back would cut) and that TMPDIR empty, or the run fails
+# and says what changed or was left behind.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh test
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/luntar-test-run.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+test_home=$scratch/home
+test_tmp=$scratch/tmp
+mkdir "$test_home" "$test_tmp"
+# As /tmp is: the private cupsd runs its filters as another user, who must
+# reach the folders the tests make there.
+chmod 755 "$scratch"
+chmod 1777 "$test_tmp"
+seq 2000 | sed 's/^/echo history line /' >"$test_home/.bash_history"
+home_listing() { (cd "$test_home" && find . -printf '%M %s %T@ %p\n' | sort && sha256sum .bash_history); }
+home_before=$(home_listing)
+
+# tested COMMAND...: runs COMMAND in the tests' own HOME and TMPDIR.
+tested() { HOME=$test_home TMPDIR=$test_tmp "$@"; }
+
 echo "== format"
 scripts/check-format.sh
 for preset in dev asan; do
   echo "== $preset build"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"
-  ctest --preset "$preset"
+  tested ctest --preset "$preset"
 done
 echo "== package check"
-scripts/package-check.sh
+tested scripts/package-check.sh
 echo "== fuzz pass"
-scripts/fuzz.sh 60
+tested scripts/fuzz.sh 60
+
+echo "== what the tests left"
+left=0
+if [[ $(home_listing) != "$home_before" ]]; then
+  echo "FAILED: the tests changed their HOME (a user's would have changed the same way):" >&2
+  diff <(echo "$home_before") <(home_listing) >&2 || true
+  left=1
+fi
+if [[ -n $(ls -A "$test_tmp") ]]; then
+  echo "FAILED: the tests left files in their TMPDIR:" >&2
+  (cd "$test_tmp" && find . -maxdepth 2 | sort | head -n 40) >&2
+  left=1
+fi
+((left == 0)) && echo "ok: HOME as it was, TMPDIR empty"
+exit "$left"
