@@ -24,7 +24,7 @@ test                             : cups poppler-utils
 test soak                        : tmux ncurses-term locales
 test fuzz                        : clang libclang-rt-dev llvm
 test package-check               : mandoc
-test                             : hebcal jq python3 python3-icalendar khal
+test                             : hebcal jq python3 python3-icalendar khal libical-dev
 test package-check               : file dpkg-dev lintian mmdebstrap uidmap
 test check-format                : clang-format clang-tidy
 '
@@ -38,7 +38,8 @@ test check-format                : clang-format clang-tidy
 #   terminfo entries, a UTF-8 locale); the fuzz pass (libFuzzer, and
 #   llvm-symbolizer for readable reports); the manual pages' lint; the
 #   tools users read luntar-dates' output with (hebcal, jq, python's json,
-#   python3-icalendar, khal); the
+#   python3-icalendar, khal, and libical's restriction check, which a small
+#   reader of the tests' own calls through libical-dev); the
 #   Debian package (cpack -G DEB needs file, and dpkg-shlibdeps from
 #   dpkg-dev for the package's Depends; lintian checks it, mmdebstrap makes
 #   the fresh root that package-check installs it in, with uidmap for a
