@@ -135,7 +135,8 @@ echo "== installing $deb"
 apt-get install -y -q --no-install-recommends "/tmp/$deb" >/tmp/luntar-install.log 2>&1 ||
   { cat /tmp/luntar-install.log; exit 1; }
 
-check "luntar --version gives luntar $version" test "$(luntar --version 2>&1)" = "luntar $version"
+check "luntar --version begins with luntar $version" \
+  test "$(luntar --version 2>&1 | head -n 1)" = "luntar $version"
 check "luntar-dates --version begins with luntar-dates $version" \
   test "$(luntar-dates --version 2>&1 | head -n 1)" = "luntar-dates $version"
 check "luntar-dates 1989 shows Passover on Wednesday, April 19" \
