@@ -14,7 +14,8 @@
 # without an address, and lintian's malformed-contact error is the one it
 # may report; with it, lintian must report nothing at all. As root mmdebstrap
 # works in a chroot; as another user it needs subordinate ids (/etc/subuid)
-# for its user namespace. The fresh root takes about half a minute and the
+# for its user namespace, which scripts/setup.sh checks for and says how to
+# give before anything is built. The fresh root takes about half a minute and the
 # network to Debian's mirrors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,12 +23,6 @@ scripts/setup.sh package-check
 
 build=${PACKAGE_BUILD_DIR:-build/package}
 maintainer=${LUNTAR_MAINTAINER:-}
-
-if [[ $(id -u) -ne 0 ]] && ! grep -q "^$(id -un):" /etc/subuid 2>/dev/null; then
-  echo "package-check: run it as root, or give $(id -un) subordinate ids for mmdebstrap" \
-       "(as root: usermod --add-subuids 100000-165535 --add-subgids 100000-165535 $(id -un))" >&2
-  exit 1
-fi
 
 passed=0
 failed=0
