@@ -108,8 +108,15 @@ else()
   file(WRITE ${overrides}
     "# The Maintainer has no address (LUNTAR_MAINTAINER), reported as malformed-contact.\n"
     "luntar: bogus-mail-host-in-debian-changelog\n")
-  install(FILES ${overrides} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
-    RENAME luntar)
+  # A packaging file, for the .deb alone: cpack runs this script when it
+  # installs into its staging folder, cmake --install never does.
+  set(install_overrides ${PROJECT_BINARY_DIR}/debian/install-lintian-overrides.cmake)
+  # file(INSTALL) puts cpack's staging folder (DESTDIR) before the path.
+  file(WRITE ${install_overrides}
+    "file(INSTALL \"${overrides}\"\n"
+    "     DESTINATION \"${CPACK_PACKAGING_INSTALL_PREFIX}/${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides\"\n"
+    "     RENAME luntar)\n")
+  set(CPACK_INSTALL_SCRIPTS ${install_overrides})
 endif()
 find_program(LUNTAR_DATE date REQUIRED)
 execute_process(

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the layout of the C++ code, the
 # developer build, the sanitizer build, the Debian package in a fresh root,
-# then a one-minute fuzz pass over the whole program, its terminal and
-# luntar-dates.
+# a one-minute fuzz pass over the whole program, its terminal and
+# luntar-dates, and an install right after scripts/run.sh.
 #
 # The tests run with a HOME and a TMPDIR of their own, so that nothing they
 # start can read or write the user's files; at the end that HOME must be as
@@ -41,6 +41,12 @@ echo "== package check"
 tested scripts/package-check.sh
 echo "== fuzz pass"
 tested scripts/fuzz.sh 60
+# What the README promises: an install right after scripts/run.sh.
+echo "== run.sh, then cmake --install"
+tested scripts/run.sh --version >/dev/null
+tested cmake --install build/run --prefix "$scratch/prefix" >/dev/null
+"$scratch/prefix/bin/luntar-dates" 1989 | grep -q '^Passover' &&
+  "$scratch/prefix/bin/luntar" --version >/dev/null && echo "ok: installed from build/run"
 
 echo "== what the tests left"
 left=0
