@@ -31,6 +31,15 @@ endforeach()
 add_custom_target(luntar_man_pages ALL DEPENDS ${compressed_pages})
 install(FILES ${compressed_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
+# The bash completion of both programs, where bash-completion loads it on
+# demand by the command's name: under /usr (the package), /usr/local and
+# ~/.local/share alike.
+foreach(command IN ITEMS luntar luntar-dates)
+  install(FILES ${PROJECT_SOURCE_DIR}/data/luntar.bash-completion
+    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/completions
+    RENAME ${command})
+endforeach()
+
 # Debian keeps the licence as share/doc/<package>/copyright.
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
   DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/luntar

@@ -18,6 +18,8 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
 expected='bin/luntar
 bin/luntar-dates
 libexec/luntar/luntar-print
+share/bash-completion/completions/luntar
+share/bash-completion/completions/luntar-dates
 share/doc/luntar/changelog.gz
 share/doc/luntar/copyright
 share/man/man1/luntar-dates.1.gz
