@@ -40,6 +40,13 @@ foreach(command IN ITEMS luntar luntar-dates)
     RENAME ${command})
 endforeach()
 
+# The desktop entry: luntar in a terminal, from the desktop's menu of
+# office programs, under Calendar.
+install(FILES ${PROJECT_SOURCE_DIR}/data/luntar.desktop
+  DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/data/luntar.svg
+  DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps)
+
 # Debian keeps the licence as share/doc/<package>/copyright.
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
   DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/luntar

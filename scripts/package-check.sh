@@ -97,8 +97,9 @@ done
 
 # --- a fresh root --------------------------------------------------------------
 # The checks run inside it, in a script of their own: first on the package
-# and its Depends alone, then with man-db, which luntar does not depend on
-# (and which would bring libraries of its own), for the manual pages.
+# and its Depends alone, then with man-db and bash-completion, which luntar
+# does not depend on (man-db would bring libraries of its own), for the
+# manual pages and the completions.
 {
   echo 'set -euo pipefail'
   declare -f check
@@ -153,8 +154,8 @@ check "luntar showed its menu bar" screen_shows "Selections..."
 check "luntar showed the End of Job box" screen_shows "End of Job"
 screen_shows "End of Job" || { echo "--- luntar's output ---"; cat -v /tmp/luntar.out | head -c 3000; echo; }
 
-echo "== installing man-db"
-apt-get install -y -q --no-install-recommends man-db >/tmp/man-db.log 2>&1 ||
+echo "== installing man-db and bash-completion"
+apt-get install -y -q --no-install-recommends man-db bash-completion >/tmp/man-db.log 2>&1 ||
   { cat /tmp/man-db.log; exit 1; }
 check "man -w luntar finds the installed page" test "$(man -w luntar)" = /usr/share/man/man1/luntar.1.gz
 check "man luntar shows the page" grep -q "Holy Days of the fixed Hebrew calendar" <<<"$(man luntar 2>&1)"
@@ -163,6 +164,14 @@ check "both pages name version $version" \
   test "$(man luntar luntar-dates 2>&1 | grep -c "Luntar $version")" -eq 2
 check "man formats both pages without warnings" \
   test -z "$(man --warnings luntar luntar-dates 2>&1 >/dev/null)"
+
+for command in luntar luntar-dates; do
+  check "bash-completion loads the completion of $command" \
+    bash -c 'source /usr/share/bash-completion/bash_completion && { _completion_loader "$0" || :; } &&
+             complete -p "$0" | grep -q " -F _luntar "' "$command"
+done
+check "the desktop entry and its icon are where desktops look" \
+  test -f /usr/share/applications/luntar.desktop -a -f /usr/share/icons/hicolor/scalable/apps/luntar.svg
 
 mapfile -t files < <(dpkg -L luntar | while read -r path; do [[ -f $path ]] && echo "$path"; done)
 dpkg -r luntar >/dev/null

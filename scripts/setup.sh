@@ -28,6 +28,7 @@ test soak                        : tmux ncurses-term locales
 test fuzz                        : clang libclang-rt-dev llvm
 test package-check               : mandoc
 test                             : hebcal jq python3 python3-icalendar khal libical-dev
+test                             : bash-completion desktop-file-utils
 test package-check               : file dpkg-dev lintian mmdebstrap uidmap
 test check-format                : clang-format clang-tidy
 '
@@ -42,7 +43,9 @@ test check-format                : clang-format clang-tidy
 #   llvm-symbolizer for readable reports); the manual pages' lint; the
 #   tools users read luntar-dates' output with (hebcal, jq, python's json,
 #   python3-icalendar, khal, and libical's restriction check, which a small
-#   reader of the tests' own calls through libical-dev); the
+#   reader of the tests' own calls through libical-dev); what reads the
+#   installed files on users' machines (bash-completion loads the
+#   completions, desktop-file-validate checks the desktop entry); the
 #   Debian package (cpack -G DEB needs file, and dpkg-shlibdeps from
 #   dpkg-dev for the package's Depends; lintian checks it, mmdebstrap makes
 #   the fresh root that package-check installs it in, with uidmap for a

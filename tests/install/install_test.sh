@@ -18,10 +18,12 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
 expected='bin/luntar
 bin/luntar-dates
 libexec/luntar/luntar-print
+share/applications/luntar.desktop
 share/bash-completion/completions/luntar
 share/bash-completion/completions/luntar-dates
 share/doc/luntar/changelog.gz
 share/doc/luntar/copyright
+share/icons/hicolor/scalable/apps/luntar.svg
 share/man/man1/luntar-dates.1.gz
 share/man/man1/luntar.1.gz'
 installed=$(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)

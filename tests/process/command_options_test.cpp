@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -16,17 +17,19 @@
 namespace luntar::process {
 namespace {
 
-// Options that begin alike, as --printer and --place do once both programs
-// take --place, and one name that begins another.
-constexpr std::array<OptionSpec, 6> OwnOptions = {{
+// Options that begin alike, as --printer and --place do in a program that
+// takes both, and one name that begins another; a table of its own, so that
+// the cases stay as they are when the programs' common options grow.
+constexpr std::array<OptionSpec, 8> Options = {{
     {"printer", '\0', "DEST", "print to DEST"},
     {"place", '\0', "PLACE", "where the user lives"},
     {"pager", '\0', {}, "page the output"},
     {"output", 'o', "FILE", "write FILE"},
     {"no-mouse", 'n', {}, "leave the mouse alone"},
     {"no", '\0', {}, "a name that begins another one"},
+    HelpOption,
+    VersionOption,
 }};
-constexpr auto Options = WithCommonOptions(OwnOptions);
 
 // The parse as one line: each option as --name or --name=value, then the
 // operands, then the error.
@@ -133,15 +136,30 @@ INSTANTIATE_TEST_SUITE_P(
     test_support::CaseName{});
 // clang-format on
 
+TEST(WithCommonOptions, PutsTheProgramsOwnRowsFirst) {
+  constexpr std::array<OptionSpec, 2> Own = {{{"printer", '\0', "DEST"}, {"no-mouse"}}};
+  constexpr auto all = WithCommonOptions(Own);
+  ASSERT_EQ(all.size(), 2 + CommonOptions.size());
+  EXPECT_EQ(all[0].name, "printer");
+  EXPECT_EQ(all[1].name, "no-mouse");
+  for (std::size_t index = 0; index < CommonOptions.size(); ++index) {
+    EXPECT_EQ(all[2 + index].name, CommonOptions[index].name);
+  }
+  EXPECT_TRUE(std::ranges::any_of(all, [](const OptionSpec& row) { return row.Is(HelpOption); }));
+  EXPECT_TRUE(std::ranges::any_of(all, [](const OptionSpec& row) { return row.Is(VersionOption); }));
+}
+
 TEST(OptionLines, LayTheTableOutAsGnuToolsDo) {
-  constexpr std::array<OptionSpec, 3> Own = {{
+  constexpr std::array<OptionSpec, 5> Table = {{
       {"format", '\0', "FORMAT", "write FORMAT"},
       {"output", 'o', "FILE",
        "write FILE instead of standard output; the file is replaced only once the new one is "
        "whole, so that a failure leaves the old one as it was"},
       {"csv", '\0', {}, "the same as --format=csv"},
+      HelpOption,
+      VersionOption,
   }};
-  EXPECT_EQ(OptionLines(WithCommonOptions(Own)),
+  EXPECT_EQ(OptionLines(Table),
             "      --format=FORMAT  write FORMAT\n"
             "  -o, --output=FILE    write FILE instead of standard output; the file is\n"
             "                       replaced only once the new one is whole, so that a\n"
