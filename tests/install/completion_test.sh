@@ -17,7 +17,7 @@ e2e=$(dirname "$0")/../e2e
 source "$e2e/tmux_lib.sh"
 prefix=$TMUX_LIB_DIR/prefix
 cmake --install "$build" --prefix "$prefix" >"$TMUX_LIB_DIR/install.log" 2>&1 ||
-  { cat "$TMUX_LIB_DIR/install.log" >&2; fail "cmake --install failed"; }
+  fail "cmake --install failed: $(cat "$TMUX_LIB_DIR/install.log")"
 
 # A shell as the user's, with bash-completion loaded and the installed
 # programs first on PATH; readline lists the candidates one to a line and

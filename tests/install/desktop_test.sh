@@ -9,13 +9,8 @@ set -euo pipefail
 build=$(realpath "${1:?usage: desktop_test.sh BUILD_DIR}")
 command -v desktop-file-validate >/dev/null ||
   { echo "desktop-file-validate is not installed (scripts/setup.sh installs desktop-file-utils)" >&2; exit 1; }
-work=$(mktemp -d "${TMPDIR:-/tmp}/luntar-desktop.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-prefix=$work/prefix
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
-  { cat "$work/install.log" >&2; fail "cmake --install failed"; }
+source "$(dirname "$0")/install_lib.sh"
+install_into "$build"
 entry=$prefix/share/applications/luntar.desktop
 [[ -f $entry ]] || fail "no $entry"
 

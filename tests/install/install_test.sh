@@ -7,13 +7,8 @@
 set -euo pipefail
 
 build=$(realpath "${1:?usage: install_test.sh BUILD_DIR}")
-work=$(mktemp -d "${TMPDIR:-/tmp}/luntar-install.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-prefix=$work/prefix
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
-  { cat "$work/install.log" >&2; fail "cmake --install failed"; }
+source "$(dirname "$0")/install_lib.sh"
+install_into "$build"
 
 expected='bin/luntar
 bin/luntar-dates
