@@ -88,10 +88,12 @@ const OptionSpec* AnsweringOption(const ParsedOptions& parsed);
 // the help texts starting in one column and wrapped to fit 80 columns.
 std::string OptionLines(std::span<const OptionSpec> table);
 
-// What --help says of the long options' forms.
+// What --help says of the options' forms: how a long one may be shortened,
+// and what comes of one that names several options or none.
 inline constexpr std::string_view AbbreviationNote =
     "A long option may be shortened to any beginning that is its alone (--vers\n"
-    "for --version); its value follows after '=' or as the next argument, and\n"
-    "'--' ends the options.\n";
+    "for --version); one that begins several is refused with their names, as is\n"
+    "an unknown one. A value follows after '=' or as the next argument, and '--'\n"
+    "ends the options.\n";
 
 }  // namespace luntar::process
