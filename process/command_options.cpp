@@ -85,11 +85,12 @@ class Parser {
 
   void ReadLong(std::string_view argument) {
     const std::size_t equals = argument.find('=');
-    const std::string_view name = argument.substr(2, equals == argument.npos ? equals : equals - 2);
+    const std::string_view name =
+        argument.substr(2, equals == std::string_view::npos ? equals : equals - 2);
     std::string error;
     const OptionSpec* option = FindLong(name, argument, table_, error);
     if (option == nullptr) return Fail(std::move(error));
-    if (equals != argument.npos) {
+    if (equals != std::string_view::npos) {
       if (!option->TakesValue()) {
         return Fail(
             "option " + LongForm(*option) + " takes no value (" + QuotedArgument(argument) + ")",
@@ -180,8 +181,9 @@ std::string OptionLines(std::span<const OptionSpec> table) {
   std::size_t column = 0;
   for (const OptionSpec& option : table) column = std::max(column, OptionHead(option).size() + 2);
   std::string out;
-  for (const OptionSpec& option : table)
+  for (const OptionSpec& option : table) {
     AppendWrapped(out, OptionHead(option), option.help, column);
+  }
   return out;
 }
 
