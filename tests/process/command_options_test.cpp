@@ -146,7 +146,8 @@ TEST(WithCommonOptions, PutsTheProgramsOwnRowsFirst) {
     EXPECT_EQ(all[2 + index].name, CommonOptions[index].name);
   }
   EXPECT_TRUE(std::ranges::any_of(all, [](const OptionSpec& row) { return row.Is(HelpOption); }));
-  EXPECT_TRUE(std::ranges::any_of(all, [](const OptionSpec& row) { return row.Is(VersionOption); }));
+  EXPECT_TRUE(
+      std::ranges::any_of(all, [](const OptionSpec& row) { return row.Is(VersionOption); }));
 }
 
 TEST(OptionLines, LayTheTableOutAsGnuToolsDo) {
