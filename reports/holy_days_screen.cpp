@@ -14,6 +14,7 @@ namespace {
 
 using calendar::HolyDaySchedule;
 using screen::Attribute;
+using namespace screen::colours;
 
 // Both windows are framed and cleared whenever they are shown.
 constexpr bool Framed = true;
@@ -22,20 +23,20 @@ constexpr bool KeepContents = false;
 
 // "Select Year": screen columns 1-40, rows 5-10; inside 38 x 4.
 constexpr int SelectYearLeft = 1, SelectYearTop = 5, SelectYearRight = 40, SelectYearBottom = 10;
-constexpr Attribute SelectYearWindowAttribute = 0x11;  // blue on blue
-constexpr Attribute SelectYearFrameAttribute = 0x5F;   // white on magenta
-constexpr Attribute SelectYearHeaderAttribute = 0x4E;  // yellow on red
+constexpr Attribute SelectYearWindowAttribute = Colours(Blue, Blue);
+constexpr Attribute SelectYearFrameAttribute = Colours(White, Magenta);
+constexpr Attribute SelectYearHeaderAttribute = Colours(Yellow, Red);
 constexpr std::string_view SelectYearHeader = "Select Year";
 
 // "Holy Days for Year Selected": screen columns 5-70, rows 8-21; inside 64 x 12.
 constexpr int HolyDaysLeft = 5, HolyDaysTop = 8, HolyDaysRight = 70, HolyDaysBottom = 21;
-constexpr Attribute HolyDaysWindowAttribute = 0x44;  // red on red
-constexpr Attribute HolyDaysFrameAttribute = 0x54;   // red on magenta
-constexpr Attribute HolyDaysHeaderAttribute = 0x1A;  // light green on blue
+constexpr Attribute HolyDaysWindowAttribute = Colours(Red, Red);
+constexpr Attribute HolyDaysFrameAttribute = Colours(Red, Magenta);
+constexpr Attribute HolyDaysHeaderAttribute = Colours(LightGreen, Blue);
 constexpr std::string_view HolyDaysHeader = "Holy Days for Year Selected";
 
 // The dialog's texts, all at column 2 of the window.
-constexpr Attribute DialogTextAttribute = 0x1E;  // yellow on blue
+constexpr Attribute DialogTextAttribute = Colours(Yellow, Blue);
 constexpr int DialogTextColumn = 2;
 constexpr std::array<WindowText, 3> SelectYearTexts = {{
     {1, "Enter Year to Calculate:"},
@@ -51,14 +52,14 @@ constexpr MessageRow RefusalRow = {3, SelectYearRight - SelectYearLeft - 1,
 constexpr int YearFieldRow = 6, EraFieldRow = 7, FieldColumn = 27;
 constexpr int YearFieldWidth = 4;
 constexpr int EraFieldLength = 1;
-constexpr Attribute FieldPromptAttribute = 0x14;
-constexpr Attribute FieldAttribute = 0x1E;
+constexpr Attribute FieldPromptAttribute = Colours(Red, Blue);
+constexpr Attribute FieldAttribute = Colours(Yellow, Blue);
 constexpr std::int16_t NoBound = 0;  // low = high = 0: every 16-bit number
 
 constexpr std::int16_t DefaultYear = 1989;
 
 // The results, all in white on red.
-constexpr Attribute ResultsAttribute = 0x4F;
+constexpr Attribute ResultsAttribute = Colours(White, Red);
 constexpr int ResultsColumn = 2;
 constexpr int TitleRow = 1;
 constexpr int FirstHolyDayRow = 3;

@@ -12,6 +12,7 @@ namespace luntar::reports {
 namespace {
 
 using screen::Attribute;
+using namespace screen::colours;
 
 // The window is framed, cleared when first shown and keeps its contents.
 constexpr bool Framed = true;
@@ -21,12 +22,12 @@ constexpr bool KeepContents = true;
 // "Print Option": screen columns 20-75, rows 8-22; inside 54 x 13.
 constexpr int WindowLeft = 20, WindowTop = 8, WindowRight = 75, WindowBottom = 22;
 constexpr int InsideWidth = WindowRight - WindowLeft - 1;
-constexpr Attribute WindowAttribute = 0x77;
-constexpr Attribute FrameAttribute = 0x57;
-constexpr Attribute HeaderAttribute = 0x7C;
+constexpr Attribute WindowAttribute = Colours(LightGrey, LightGrey);
+constexpr Attribute FrameAttribute = Colours(LightGrey, Magenta);
+constexpr Attribute HeaderAttribute = Colours(LightRed, LightGrey);
 constexpr std::string_view Header = "Print Option";
 
-constexpr Attribute TextAttribute = 0x78;
+constexpr Attribute TextAttribute = Colours(DarkGrey, LightGrey);
 constexpr int TextColumn = 2;
 constexpr std::array<WindowText, 6> DialogTexts = {{
     {1, "Enter beginning and ending years to print."},
@@ -38,7 +39,7 @@ constexpr std::array<WindowText, 6> DialogTexts = {{
 }};
 // Written only once the four fields are done.
 constexpr WindowText AlignReminder = {9, "Align printer to top of form. "};
-constexpr Attribute ReminderAttribute = 0xF8;  // blinking dark grey on light grey
+constexpr Attribute ReminderAttribute = Blinking(Colours(DarkGrey, LightGrey));
 // An empty row of the dialog, where a refused year is explained.
 constexpr MessageRow RefusalRow = {10, InsideWidth, WindowAttribute, TextColumn, TextAttribute};
 
@@ -52,8 +53,8 @@ constexpr int YearFieldColumn = 47;
 constexpr int EraFieldColumn = 44;
 constexpr int YearFieldWidth = 4;
 constexpr int EraFieldLength = 1;
-constexpr Attribute FieldPromptAttribute = 0x70;
-constexpr Attribute FieldAttribute = 0x7C;
+constexpr Attribute FieldPromptAttribute = Colours(Black, LightGrey);
+constexpr Attribute FieldAttribute = Colours(LightRed, LightGrey);
 // The numbers the year fields take; four characters reach down to -999 only.
 // The fields themselves take any number, and the dialog refuses those beyond
 // these bounds, so that it can say why, as it does for the other refused years.
@@ -64,7 +65,7 @@ constexpr std::string_view BelowLowestYear = "The listing begins at 4015 BC";
 
 constexpr std::string_view ReadyQuestion = "Ready to print?";
 constexpr int QuestionRow = 19, QuestionColumn = 22;
-constexpr Attribute QuestionAttribute = 0x70;
+constexpr Attribute QuestionAttribute = Colours(Black, LightGrey);
 constexpr char DefaultAnswer = 'Y';
 
 constexpr std::int16_t DefaultYear = 31;

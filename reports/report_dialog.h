@@ -19,7 +19,8 @@ inline constexpr std::string_view DefaultEra = "A";
 inline constexpr std::string_view BcEra = "B";
 
 // A control character typed into an era field is shown in this attribute.
-inline constexpr screen::Attribute ControlCharacterAttribute = 0x75;
+inline constexpr screen::Attribute ControlCharacterAttribute =
+    screen::colours::Colours(screen::colours::Magenta, screen::colours::LightGrey);
 
 // The year handed to the computation: negative (BC) when the era is B.
 std::int16_t SignedYear(std::int16_t enteredYear, std::string_view eraLetter);

@@ -55,11 +55,13 @@ std::vector<SavedCell> SaveShadow(const CellBuffer& cells, const Rectangle& oute
   return saved;
 }
 
+using namespace colours;
+
 // The attributes a monochrome display shows, one per look.
-constexpr Attribute MonochromeHidden = 0x00;
-constexpr Attribute MonochromeNormal = 0x07;
-constexpr Attribute MonochromeReverse = 0x70;
-constexpr Attribute MonochromeUnderline = 0x01;
+constexpr Attribute MonochromeHidden = Colours(Black, Black);
+constexpr Attribute MonochromeNormal = Colours(LightGrey, Black);
+constexpr Attribute MonochromeReverse = Colours(Black, LightGrey);
+constexpr Attribute MonochromeUnderline = Colours(Blue, Black);
 
 }  // namespace
 

@@ -25,7 +25,7 @@ struct Rectangle {
 // What a window puts back when it is removed.
 struct SavedScreenState {
   Rectangle currentWindow;
-  Attribute textAttribute = 0x07;
+  Attribute textAttribute = PlainAttribute;
   MenuBoxChars frameSet = InitialFrameSet;
   CursorState cursor;
 };
@@ -182,7 +182,7 @@ class Services {
   Terminal& terminal_;
   CellBuffer cells_;
   CursorState cursor_;
-  Attribute textAttribute_ = 0x07;
+  Attribute textAttribute_ = PlainAttribute;
   Rectangle currentWindow_;
   std::vector<WindowRecord*> stack_;
   std::list<std::unique_ptr<WindowRecord>> windows_;
