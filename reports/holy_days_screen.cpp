@@ -17,23 +17,30 @@ using screen::Attribute;
 using namespace screen::colours;
 
 // Both windows are framed and cleared whenever they are shown.
-constexpr bool Framed = true;
-constexpr bool ClearOnShow = true;
-constexpr bool KeepContents = false;
-
-// "Select Year": screen columns 1-40, rows 5-10; inside 38 x 4.
-constexpr int SelectYearLeft = 1, SelectYearTop = 5, SelectYearRight = 40, SelectYearBottom = 10;
-constexpr Attribute SelectYearWindowAttribute = Colours(Blue, Blue);
-constexpr Attribute SelectYearFrameAttribute = Colours(White, Magenta);
-constexpr Attribute SelectYearHeaderAttribute = Colours(Yellow, Red);
-constexpr std::string_view SelectYearHeader = "Select Year";
-
-// "Holy Days for Year Selected": screen columns 5-70, rows 8-21; inside 64 x 12.
-constexpr int HolyDaysLeft = 5, HolyDaysTop = 8, HolyDaysRight = 70, HolyDaysBottom = 21;
-constexpr Attribute HolyDaysWindowAttribute = Colours(Red, Red);
-constexpr Attribute HolyDaysFrameAttribute = Colours(Red, Magenta);
-constexpr Attribute HolyDaysHeaderAttribute = Colours(LightGreen, Blue);
-constexpr std::string_view HolyDaysHeader = "Holy Days for Year Selected";
+// "Select Year": inside 38 x 4.
+constexpr screen::WindowSpec SelectYearWindow{.left = 1,
+                                              .top = 5,
+                                              .right = 40,
+                                              .bottom = 10,
+                                              .framed = true,
+                                              .clearOnShow = true,
+                                              .keepContents = false,
+                                              .windowAttribute = Colours(Blue, Blue),
+                                              .frameAttribute = Colours(White, Magenta),
+                                              .headerAttribute = Colours(Yellow, Red),
+                                              .header = "Select Year"};
+// "Holy Days for Year Selected": inside 64 x 12.
+constexpr screen::WindowSpec HolyDaysWindow{.left = 5,
+                                            .top = 8,
+                                            .right = 70,
+                                            .bottom = 21,
+                                            .framed = true,
+                                            .clearOnShow = true,
+                                            .keepContents = false,
+                                            .windowAttribute = Colours(Red, Red),
+                                            .frameAttribute = Colours(Red, Magenta),
+                                            .headerAttribute = Colours(LightGreen, Blue),
+                                            .header = "Holy Days for Year Selected"};
 
 // The dialog's texts, all at column 2 of the window.
 constexpr Attribute DialogTextAttribute = Colours(Yellow, Blue);
@@ -44,8 +51,8 @@ constexpr std::array<WindowText, 3> SelectYearTexts = {{
     {4, "<ESC> to return"},
 }};
 // The empty row of the dialog, where a refused year is explained.
-constexpr MessageRow RefusalRow = {3, SelectYearRight - SelectYearLeft - 1,
-                                   SelectYearWindowAttribute, DialogTextColumn,
+constexpr MessageRow RefusalRow = {3, SelectYearWindow.right - SelectYearWindow.left - 1,
+                                   SelectYearWindow.windowAttribute, DialogTextColumn,
                                    DialogTextAttribute};
 
 // The fields sit just after their prompts (screen positions).
@@ -95,13 +102,8 @@ void ShowResults(ReportContext& context, std::int16_t year, const HolyDaySchedul
 
 void DefineHolyDaysWindows(ReportContext& context) {
   auto& services = context.services;
-  services.DefineWindow(context.windows.selectYear, SelectYearLeft, SelectYearTop, SelectYearRight,
-                        SelectYearBottom, Framed, ClearOnShow, KeepContents,
-                        SelectYearWindowAttribute, SelectYearFrameAttribute,
-                        SelectYearHeaderAttribute, SelectYearHeader);
-  services.DefineWindow(context.windows.holyDays, HolyDaysLeft, HolyDaysTop, HolyDaysRight,
-                        HolyDaysBottom, Framed, ClearOnShow, KeepContents, HolyDaysWindowAttribute,
-                        HolyDaysFrameAttribute, HolyDaysHeaderAttribute, HolyDaysHeader);
+  services.DefineWindow(context.windows.selectYear, SelectYearWindow);
+  services.DefineWindow(context.windows.holyDays, HolyDaysWindow);
 }
 
 void FindHolyDays(ReportContext& context) {

@@ -14,18 +14,20 @@ namespace {
 using screen::Attribute;
 using namespace screen::colours;
 
-// The window is framed, cleared when first shown and keeps its contents.
-constexpr bool Framed = true;
-constexpr bool ClearOnShow = true;
-constexpr bool KeepContents = true;
-
-// "Print Option": screen columns 20-75, rows 8-22; inside 54 x 13.
-constexpr int WindowLeft = 20, WindowTop = 8, WindowRight = 75, WindowBottom = 22;
-constexpr int InsideWidth = WindowRight - WindowLeft - 1;
-constexpr Attribute WindowAttribute = Colours(LightGrey, LightGrey);
-constexpr Attribute FrameAttribute = Colours(LightGrey, Magenta);
-constexpr Attribute HeaderAttribute = Colours(LightRed, LightGrey);
-constexpr std::string_view Header = "Print Option";
+// "Print Option": inside 54 x 13; framed, cleared when first shown, and
+// keeps its contents.
+constexpr screen::WindowSpec PrintOptionWindow{.left = 20,
+                                               .top = 8,
+                                               .right = 75,
+                                               .bottom = 22,
+                                               .framed = true,
+                                               .clearOnShow = true,
+                                               .keepContents = true,
+                                               .windowAttribute = Colours(LightGrey, LightGrey),
+                                               .frameAttribute = Colours(LightGrey, Magenta),
+                                               .headerAttribute = Colours(LightRed, LightGrey),
+                                               .header = "Print Option"};
+constexpr int InsideWidth = PrintOptionWindow.right - PrintOptionWindow.left - 1;
 
 constexpr Attribute TextAttribute = Colours(DarkGrey, LightGrey);
 constexpr int TextColumn = 2;
@@ -41,7 +43,8 @@ constexpr std::array<WindowText, 6> DialogTexts = {{
 constexpr WindowText AlignReminder = {9, "Align printer to top of form. "};
 constexpr Attribute ReminderAttribute = Blinking(Colours(DarkGrey, LightGrey));
 // An empty row of the dialog, where a refused year is explained.
-constexpr MessageRow RefusalRow = {10, InsideWidth, WindowAttribute, TextColumn, TextAttribute};
+constexpr MessageRow RefusalRow = {10, InsideWidth, PrintOptionWindow.windowAttribute, TextColumn,
+                                   TextAttribute};
 
 struct YearFields {
   int yearRow;
@@ -121,9 +124,7 @@ void PrintHolyDays(ReportContext& context) {
   std::string eraLetter(DefaultEra);  // one letter serves both era fields
 
   // Defined after the cursor is set, so that it shows the underline cursor.
-  services.DefineWindow(context.windows.printOption, WindowLeft, WindowTop, WindowRight,
-                        WindowBottom, Framed, ClearOnShow, KeepContents, WindowAttribute,
-                        FrameAttribute, HeaderAttribute, Header);
+  services.DefineWindow(context.windows.printOption, PrintOptionWindow);
   services.PopUpWindow(context.windows.printOption);
   WriteWindowTexts(services, DialogTexts, TextColumn, TextAttribute);
 

@@ -280,12 +280,9 @@ void Services::Release(const WindowRecord* window) {
   std::erase(replacedWhileShown_, window);
 }
 
-bool Services::DefineWindow(WindowHandle& window, int left, int top, int right, int bottom,
-                            bool framed, bool clearOnShow, bool keepContents,
-                            Attribute windowAttribute, Attribute frameAttribute,
-                            Attribute headerAttribute, std::string_view header) {
-  // The old record behind the handle can no longer be reached by the
-  // program, so it is ours to release (at once, or when it comes down).
+void Services::ReleaseWindow(WindowHandle& window) {
+  // Once the handle is cleared the program can no longer reach the record,
+  // so it is ours to release (at once, or when it comes down).
   if (Owns(window)) {
     if (window->shown) {
       if (std::find(replacedWhileShown_.begin(), replacedWhileShown_.end(), window) ==
@@ -297,22 +294,28 @@ bool Services::DefineWindow(WindowHandle& window, int left, int top, int right, 
     }
   }
   window = nullptr;
+}
 
-  const Rectangle outer{left, top, right, bottom};
+bool Services::DefineWindow(WindowHandle& window, const WindowSpec& spec) {
+  ReleaseWindow(window);
+  const Rectangle outer{spec.left, spec.top, spec.right, spec.bottom};
   if (!FitsScreen(outer)) return false;
 
   auto record = std::make_unique<WindowRecord>();
   record->outer = outer;
-  record->framed = framed && right - left >= 2 && bottom - top >= 2;
-  record->inner = record->framed ? Rectangle{left + 1, top + 1, right - 1, bottom - 1} : outer;
-  record->clearOnShow = clearOnShow;
-  record->keepContents = keepContents;
-  record->windowAttribute = MapAttribute(windowAttribute);
-  record->frameAttribute = MapAttribute(frameAttribute);
-  record->headerAttribute = MapAttribute(headerAttribute);
-  record->header = std::string(header);
+  record->framed = spec.framed && outer.right - outer.left >= 2 && outer.bottom - outer.top >= 2;
+  record->inner = record->framed
+                      ? Rectangle{outer.left + 1, outer.top + 1, outer.right - 1, outer.bottom - 1}
+                      : outer;
+  record->clearOnShow = spec.clearOnShow;
+  record->keepContents = spec.keepContents;
+  record->windowAttribute = MapAttribute(spec.windowAttribute);
+  record->frameAttribute = MapAttribute(spec.frameAttribute);
+  record->headerAttribute = MapAttribute(spec.headerAttribute);
+  record->header = std::string(spec.header);
   record->frameSet = currentFrameSet;
-  record->hasShadow = WindowShadows && right <= ScreenColumns - 2 && bottom <= ScreenRows - 1;
+  record->hasShadow =
+      WindowShadows && outer.right <= ScreenColumns - 2 && outer.bottom <= ScreenRows - 1;
   record->shadowAttribute = MapAttribute(WindowShadowAttribute);
   record->recordedCursor = CursorState{cursor_.shape, record->inner.top, record->inner.left};
 
