@@ -55,13 +55,18 @@ constexpr MessageRow RefusalRow = {3, SelectYearWindow.right - SelectYearWindow.
                                    SelectYearWindow.windowAttribute, DialogTextColumn,
                                    DialogTextAttribute};
 
-// The fields sit just after their prompts (screen positions).
-constexpr int YearFieldRow = 6, EraFieldRow = 7, FieldColumn = 27;
-constexpr int YearFieldWidth = 4;
-constexpr int EraFieldLength = 1;
-constexpr Attribute FieldPromptAttribute = Colours(Red, Blue);
-constexpr Attribute FieldAttribute = Colours(Yellow, Blue);
-constexpr std::int16_t NoBound = 0;  // low = high = 0: every 16-bit number
+// The fields sit just after their prompts, in window rows 1 and 2.
+constexpr screen::FieldSpec YearField{.row = 6,
+                                      .column = 27,
+                                      .length = 4,
+                                      .promptAttribute = Colours(Red, Blue),
+                                      .fieldAttribute = Colours(Yellow, Blue)};
+constexpr screen::FieldSpec EraField{.row = 7,
+                                     .column = 27,
+                                     .length = 1,
+                                     .promptAttribute = YearField.promptAttribute,
+                                     .fieldAttribute = YearField.fieldAttribute,
+                                     .controlAttribute = ControlCharacterAttribute};
 
 constexpr std::int16_t DefaultYear = 1989;
 
@@ -112,6 +117,12 @@ void FindHolyDays(ReportContext& context) {
   std::int16_t enteredYear = DefaultYear;  // as typed; the era gives its sign
   std::string eraLetter(DefaultEra);
   bool escaped = false;
+  // Edits the field, keeping what Enter gives; false after Esc.
+  const auto edit = [&](auto& value, const auto& edited) {
+    escaped = !edited;
+    if (edited) value = *edited;
+    return !escaped;
+  };
 
   for (;;) {  // one pass per year asked for
     services.ShowBlockCursor();
@@ -122,12 +133,8 @@ void FindHolyDays(ReportContext& context) {
     std::int16_t queryYear = 0;
     std::optional<HolyDaySchedule> schedule;
     while (!schedule) {  // until a year with Holy Days is given
-      fields.EditNumberField("", YearFieldRow, FieldColumn, YearFieldWidth, FieldPromptAttribute,
-                             FieldAttribute, NoBound, NoBound, escaped, enteredYear);
-      if (escaped) break;
-      fields.EditTextField("", EraFieldRow, FieldColumn, EraFieldLength, FieldPromptAttribute,
-                           FieldAttribute, ControlCharacterAttribute, escaped, eraLetter);
-      if (escaped) break;
+      if (!edit(enteredYear, fields.EditNumber(YearField, enteredYear))) break;
+      if (!edit(eraLetter, fields.EditText(EraField, eraLetter))) break;
       if (eraLetter.empty()) eraLetter = DefaultEra;
 
       queryYear = SignedYear(enteredYear, eraLetter);

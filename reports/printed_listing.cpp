@@ -47,22 +47,31 @@ constexpr MessageRow RefusalRow = {10, InsideWidth, PrintOptionWindow.windowAttr
                                    TextAttribute};
 
 struct YearFields {
-  int yearRow;
-  int eraRow;
+  screen::FieldSpec year;
+  screen::FieldSpec era;
 };
-constexpr YearFields FirstYearFields = {11, 12};
-constexpr YearFields LastYearFields = {14, 15};
-constexpr int YearFieldColumn = 47;
-constexpr int EraFieldColumn = 44;
-constexpr int YearFieldWidth = 4;
-constexpr int EraFieldLength = 1;
-constexpr Attribute FieldPromptAttribute = Colours(Black, LightGrey);
-constexpr Attribute FieldAttribute = Colours(LightRed, LightGrey);
+// The year just after its prompt, the era four cells after its own.
+constexpr YearFields YearFieldsAt(int yearRow) {
+  constexpr Attribute PromptAttribute = Colours(Black, LightGrey);
+  constexpr Attribute FieldAttribute = Colours(LightRed, LightGrey);
+  return {.year = {.row = yearRow,
+                   .column = 47,
+                   .length = 4,
+                   .promptAttribute = PromptAttribute,
+                   .fieldAttribute = FieldAttribute},
+          .era = {.row = yearRow + 1,
+                  .column = 44,
+                  .length = 1,
+                  .promptAttribute = PromptAttribute,
+                  .fieldAttribute = FieldAttribute,
+                  .controlAttribute = ControlCharacterAttribute}};
+}
+constexpr YearFields FirstYearFields = YearFieldsAt(11);
+constexpr YearFields LastYearFields = YearFieldsAt(14);
 // The numbers the year fields take; four characters reach down to -999 only.
 // The fields themselves take any number, and the dialog refuses those beyond
 // these bounds, so that it can say why, as it does for the other refused years.
 constexpr std::int16_t LowestYear = -4015, HighestYear = 4015;
-constexpr std::int16_t NoBound = 0;  // low = high = 0: every 16-bit number
 constexpr std::string_view AboveHighestYear = "The listing ends at AD 4015";
 constexpr std::string_view BelowLowestYear = "The listing begins at 4015 BC";
 
@@ -77,25 +86,22 @@ constexpr std::int16_t DefaultYear = 31;
 // signed year (negative for BC) in `year`; false after Esc.
 bool EditYearAndEra(ReportContext& context, const YearFields& at, std::int16_t& year,
                     std::string& eraLetter) {
-  bool escaped = false;
   // The field offers a refused year again as it was typed.
   const auto refuse = [&services = context.services](std::string_view why) {
     services.Beep();
     ShowMessage(services, RefusalRow, why);
   };
   for (;;) {
-    context.fields.EditNumberField("", at.yearRow, YearFieldColumn, YearFieldWidth,
-                                   FieldPromptAttribute, FieldAttribute, NoBound, NoBound, escaped,
-                                   year);
-    if (escaped) return false;
+    const auto typedYear = context.fields.EditNumber(at.year, year);
+    if (!typedYear) return false;
+    year = *typedYear;
     if (year > HighestYear || year < LowestYear) {
       refuse(year > HighestYear ? AboveHighestYear : BelowLowestYear);
       continue;
     }
-    context.fields.EditTextField("", at.eraRow, EraFieldColumn, EraFieldLength,
-                                 FieldPromptAttribute, FieldAttribute, ControlCharacterAttribute,
-                                 escaped, eraLetter);
-    if (escaped) return false;
+    const auto typedEra = context.fields.EditText(at.era, eraLetter);
+    if (!typedEra) return false;
+    eraLetter = *typedEra;
     // An empty era is not set back to A here: it means AD, and is offered again.
     const std::int16_t signedYear = SignedYear(year, eraLetter);
     const std::string refusal = RefusedYearMessage(signedYear);
