@@ -50,23 +50,29 @@ constexpr std::array<WindowText, 3> SelectYearTexts = {{
     {2, "(A)D or (B)C           :"},
     {4, "<ESC> to return"},
 }};
-// The empty row of the dialog, where a refused year is explained.
-constexpr MessageRow RefusalRow = {3, SelectYearWindow.right - SelectYearWindow.left - 1,
-                                   SelectYearWindow.windowAttribute, DialogTextColumn,
-                                   DialogTextAttribute};
-
-// The fields sit just after their prompts, in window rows 1 and 2.
-constexpr screen::FieldSpec YearField{.row = 6,
-                                      .column = 27,
-                                      .length = 4,
-                                      .promptAttribute = Colours(Red, Blue),
-                                      .fieldAttribute = Colours(Yellow, Blue)};
-constexpr screen::FieldSpec EraField{.row = 7,
-                                     .column = 27,
-                                     .length = 1,
-                                     .promptAttribute = YearField.promptAttribute,
-                                     .fieldAttribute = YearField.fieldAttribute,
-                                     .controlAttribute = ControlCharacterAttribute};
+// The fields sit just after their prompts, in window rows 1 and 2; the
+// empty row 3 explains a refused year. An emptied era is offered as A in
+// the next pass.
+constexpr Attribute FieldPromptAttribute = Colours(Red, Blue);
+constexpr Attribute FieldAttribute = Colours(Yellow, Blue);
+constexpr YearPrompt SelectYearPrompt{
+    .year = {.row = 6,
+             .column = 27,
+             .length = 4,
+             .promptAttribute = FieldPromptAttribute,
+             .fieldAttribute = FieldAttribute},
+    .era = {.row = 7,
+            .column = 27,
+            .length = 1,
+            .promptAttribute = FieldPromptAttribute,
+            .fieldAttribute = FieldAttribute,
+            .controlAttribute = ControlCharacterAttribute},
+    .refusalRow = {.row = 3,
+                   .insideWidth = SelectYearWindow.right - SelectYearWindow.left - 1,
+                   .windowAttribute = SelectYearWindow.windowAttribute,
+                   .column = DialogTextColumn,
+                   .textAttribute = DialogTextAttribute},
+    .resetEmptyEra = true};
 
 constexpr std::int16_t DefaultYear = 1989;
 
@@ -78,8 +84,6 @@ constexpr int FirstHolyDayRow = 3;
 constexpr int FootnoteRow = 12;
 constexpr int ReturnHintColumn = 50;  // ends in the last column inside the frame
 constexpr std::string_view ReturnHint = "<ESC> to return";
-
-constexpr std::string_view NoSchedule = "No Holy Days for this year";
 
 void WriteResults(screen::Services& services, std::int16_t year, const HolyDaySchedule& schedule) {
   services.WriteAt(TitleLine(year), TitleRow, ResultsColumn, ResultsAttribute);
@@ -113,45 +117,18 @@ void DefineHolyDaysWindows(ReportContext& context) {
 
 void FindHolyDays(ReportContext& context) {
   auto& services = context.services;
-  auto& fields = context.fields;
-  std::int16_t enteredYear = DefaultYear;  // as typed; the era gives its sign
-  std::string eraLetter(DefaultEra);
-  bool escaped = false;
-  // Edits the field, keeping what Enter gives; false after Esc.
-  const auto edit = [&](auto& value, const auto& edited) {
-    escaped = !edited;
-    if (edited) value = *edited;
-    return !escaped;
-  };
-
-  for (;;) {  // one pass per year asked for
+  // Offered in every pass as the last one took it.
+  YearAndEra offered{DefaultYear, std::string(DefaultEra)};
+  for (;;) {
     services.ShowBlockCursor();
     services.PopUpWindow(context.windows.selectYear);  // no change once it is shown
-    fields.ForceUpperCase = true;
+    context.fields.ForceUpperCase = true;
     WriteWindowTexts(services, SelectYearTexts, DialogTextColumn, DialogTextAttribute);
-
-    std::int16_t queryYear = 0;
-    std::optional<HolyDaySchedule> schedule;
-    while (!schedule) {  // until a year with Holy Days is given
-      if (!edit(enteredYear, fields.EditNumber(YearField, enteredYear))) break;
-      if (!edit(eraLetter, fields.EditText(EraField, eraLetter))) break;
-      if (eraLetter.empty()) eraLetter = DefaultEra;
-
-      queryYear = SignedYear(enteredYear, eraLetter);
-      std::string refusal = RefusedYearMessage(queryYear);
-      if (refusal.empty()) {
-        schedule = calendar::ComputeHolyDaySchedule(queryYear);
-        if (!schedule) refusal = NoSchedule;
-      }
-      if (!schedule) {
-        services.Beep();
-        ShowMessage(services, RefusalRow, refusal);
-      }
-    }
-    if (escaped) break;
-
-    ShowMessage(services, RefusalRow, {});
-    ShowResults(context, queryYear, *schedule);
+    const auto taken = AskYearAndEra(services, context.fields, SelectYearPrompt, offered);
+    if (!taken) break;
+    offered = *taken;
+    // The prompt takes only years that have Holy Days.
+    ShowResults(context, taken->Year(), calendar::ComputeHolyDaySchedule(taken->Year()).value());
   }
   context.windows.selectYear = services.PopDownWindow();
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "calendar/pipeline.h"
 #include "reports/report_dialog.h"
@@ -42,16 +43,13 @@ constexpr std::array<WindowText, 6> DialogTexts = {{
 // Written only once the four fields are done.
 constexpr WindowText AlignReminder = {9, "Align printer to top of form. "};
 constexpr Attribute ReminderAttribute = Blinking(Colours(DarkGrey, LightGrey));
-// An empty row of the dialog, where a refused year is explained.
-constexpr MessageRow RefusalRow = {10, InsideWidth, PrintOptionWindow.windowAttribute, TextColumn,
-                                   TextAttribute};
 
-struct YearFields {
-  screen::FieldSpec year;
-  screen::FieldSpec era;
-};
-// The year just after its prompt, the era four cells after its own.
-constexpr YearFields YearFieldsAt(int yearRow) {
+// The fields of one year: the year just after its prompt, the era four
+// cells after its own; a refused year is explained in the empty row 10. An
+// emptied era is not set back to A here: it means AD, and the last era
+// field offers it again. The listing ends at AD 4015; its start needs no
+// bound of its own, as no year before 3761 BC has Holy Days.
+constexpr YearPrompt YearPromptAt(int yearRow) {
   constexpr Attribute PromptAttribute = Colours(Black, LightGrey);
   constexpr Attribute FieldAttribute = Colours(LightRed, LightGrey);
   return {.year = {.row = yearRow,
@@ -64,16 +62,15 @@ constexpr YearFields YearFieldsAt(int yearRow) {
                   .length = 1,
                   .promptAttribute = PromptAttribute,
                   .fieldAttribute = FieldAttribute,
-                  .controlAttribute = ControlCharacterAttribute}};
+                  .controlAttribute = ControlCharacterAttribute},
+          .refusalRow = {.row = 10,
+                         .insideWidth = InsideWidth,
+                         .windowAttribute = PrintOptionWindow.windowAttribute,
+                         .column = TextColumn,
+                         .textAttribute = TextAttribute},
+          .resetEmptyEra = false,
+          .limit = YearLimit{.lastYear = 4015, .beyond = "The listing ends at AD 4015"}};
 }
-constexpr YearFields FirstYearFields = YearFieldsAt(11);
-constexpr YearFields LastYearFields = YearFieldsAt(14);
-// The numbers the year fields take; four characters reach down to -999 only.
-// The fields themselves take any number, and the dialog refuses those beyond
-// these bounds, so that it can say why, as it does for the other refused years.
-constexpr std::int16_t LowestYear = -4015, HighestYear = 4015;
-constexpr std::string_view AboveHighestYear = "The listing ends at AD 4015";
-constexpr std::string_view BelowLowestYear = "The listing begins at 4015 BC";
 
 constexpr std::string_view ReadyQuestion = "Ready to print?";
 constexpr int QuestionRow = 19, QuestionColumn = 22;
@@ -81,38 +78,7 @@ constexpr Attribute QuestionAttribute = Colours(Black, LightGrey);
 constexpr char DefaultAnswer = 'Y';
 
 constexpr std::int16_t DefaultYear = 31;
-
-// Edits a year and its era until they give a year with Holy Days. Leaves the
-// signed year (negative for BC) in `year`; false after Esc.
-bool EditYearAndEra(ReportContext& context, const YearFields& at, std::int16_t& year,
-                    std::string& eraLetter) {
-  // The field offers a refused year again as it was typed.
-  const auto refuse = [&services = context.services](std::string_view why) {
-    services.Beep();
-    ShowMessage(services, RefusalRow, why);
-  };
-  for (;;) {
-    const auto typedYear = context.fields.EditNumber(at.year, year);
-    if (!typedYear) return false;
-    year = *typedYear;
-    if (year > HighestYear || year < LowestYear) {
-      refuse(year > HighestYear ? AboveHighestYear : BelowLowestYear);
-      continue;
-    }
-    const auto typedEra = context.fields.EditText(at.era, eraLetter);
-    if (!typedEra) return false;
-    eraLetter = *typedEra;
-    // An empty era is not set back to A here: it means AD, and is offered again.
-    const std::int16_t signedYear = SignedYear(year, eraLetter);
-    const std::string refusal = RefusedYearMessage(signedYear);
-    if (refusal.empty()) {
-      ShowMessage(context.services, RefusalRow, {});
-      year = signedYear;
-      return true;
-    }
-    refuse(refusal);
-  }
-}
+constexpr int FirstYearRow = 11, LastYearRow = 14;
 
 void WaitForEsc(screen::Services& services) {
   while (services.ReadKeyChar() != screen::keys::Esc) {
@@ -125,18 +91,19 @@ void PrintHolyDays(ReportContext& context) {
   auto& services = context.services;
   services.ShowLineCursor();
   context.fields.ForceUpperCase = true;
-  std::int16_t firstYear = DefaultYear;
-  std::int16_t lastYear = DefaultYear;
-  std::string eraLetter(DefaultEra);  // one letter serves both era fields
-
   // Defined after the cursor is set, so that it shows the underline cursor.
   services.DefineWindow(context.windows.printOption, PrintOptionWindow);
   services.PopUpWindow(context.windows.printOption);
   WriteWindowTexts(services, DialogTexts, TextColumn, TextAttribute);
 
   const auto closeWindow = [&] { context.windows.printOption = services.PopDownWindow(); };
-  if (!EditYearAndEra(context, FirstYearFields, firstYear, eraLetter) ||
-      !EditYearAndEra(context, LastYearFields, lastYear, eraLetter)) {
+  const auto ask = [&](int yearRow, YearAndEra offered) {
+    return AskYearAndEra(services, context.fields, YearPromptAt(yearRow), std::move(offered));
+  };
+  const auto first = ask(FirstYearRow, {DefaultYear, std::string(DefaultEra)});
+  // One era letter serves both fields: the last one offers the first one's.
+  const auto last = first ? ask(LastYearRow, {DefaultYear, first->era}) : std::nullopt;
+  if (!last) {
     closeWindow();
     return;
   }
@@ -146,7 +113,7 @@ void PrintHolyDays(ReportContext& context) {
     closeWindow();
     return;
   }
-  PrintListing(context.printer, firstYear, lastYear);
+  PrintListing(context.printer, first->Year(), last->Year());
   closeWindow();
   WaitForEsc(services);
 }
