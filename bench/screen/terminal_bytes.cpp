@@ -28,6 +28,7 @@
 #include "screen/menu.h"
 #include "screen/services.h"
 #include "screen/terminal/ncurses_terminal.h"
+#include "screen/testing/headless_terminal.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 
 #include "printer/page_printer.h"
 #include "printer/printer_port.h"
+#include "printer/testing/memory_printers.h"
 #include "reports/printed_listing.h"
 #include "screen/terminal.h"
 #include "tests/reports/report_fixture.h"

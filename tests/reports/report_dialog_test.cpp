@@ -15,7 +15,8 @@
 namespace luntar::test_support {
 namespace {
 
-constexpr reports::YearLimit ListingLimit{.lastYear = 4015, .beyond = "The listing ends at AD 4015"};
+constexpr reports::YearLimit ListingLimit{.lastYear = 4015,
+                                          .beyond = "The listing ends at AD 4015"};
 
 struct RefusalCase {
   const char* name;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/headless_terminal.h"
+#include "screen/testing/headless_terminal.h"
 #include "tests/support/case_name.h"
 #include "tests/support/screen_text.h"
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "screen/fields.h"
-#include "screen/headless_terminal.h"
 #include "screen/key_hints.h"
 #include "screen/services.h"
+#include "screen/testing/headless_terminal.h"
 #include "tests/support/case_name.h"
 
 namespace luntar::screen {

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "screen/headless_terminal.h"
 #include "screen/services.h"
+#include "screen/testing/headless_terminal.h"
 #include "shell/info/info_screens.h"
 #include "tests/support/case_name.h"
 #include "tests/support/screen_text.h"
