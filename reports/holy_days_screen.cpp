@@ -6,7 +6,7 @@
 
 #include "calendar/pipeline.h"
 #include "reports/report_dialog.h"
-#include "reports/report_line.h"
+#include "reports/text/report_line.h"
 
 namespace luntar::reports {
 

@@ -18,7 +18,7 @@
 #include "printer/printer_choice.h"
 #include "printer/printer_port.h"
 #include "printer/testing/memory_printers.h"
-#include "reports/listing_pages.h"
+#include "reports/text/listing_pages.h"
 #include "tests/printer/pdf_reading.h"
 #include "tests/reports/golden_listing.h"
 #include "tests/support/case_name.h"
