@@ -1,7 +1,6 @@
 #include "reports/holy_days_screen.h"
 
 #include <array>
-#include <optional>
 #include <string>
 
 #include "calendar/pipeline.h"
@@ -119,7 +118,7 @@ void FindHolyDays(ReportContext& context) {
   auto& services = context.services;
   // Offered in every pass as the last one took it.
   YearAndEra offered{DefaultYear, std::string(DefaultEra)};
-  for (;;) {
+  for (;;) {  // one pass per year asked for
     services.ShowBlockCursor();
     services.PopUpWindow(context.windows.selectYear);  // no change once it is shown
     context.fields.ForceUpperCase = true;
