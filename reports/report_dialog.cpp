@@ -1,5 +1,6 @@
 #include "reports/report_dialog.h"
 
+#include <cctype>
 #include <utility>
 
 #include "calendar/era.h"
@@ -13,10 +14,12 @@ std::int16_t SignedYear(std::int16_t enteredYear, std::string_view eraLetter) {
 
 std::string RefusedYearMessage(std::int16_t year, const std::optional<YearLimit>& limit) {
   std::string message(calendar::UnsupportedYearReason(year));
-  if (!message.empty() && message.front() >= 'a' && message.front() <= 'z') {
-    message.front() = static_cast<char>(message.front() - 'a' + 'A');
+  if (message.empty()) {
+    if (limit && year > limit->lastYear) message = limit->beyond;
+    return message;
   }
-  if (message.empty() && limit && year > limit->lastYear) message = limit->beyond;
+  // The calendar's phrase, in lower case, as a sentence of its own.
+  message.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(message.front())));
   return message;
 }
 
