@@ -277,7 +277,7 @@ bool Services::Owns(const WindowRecord* window) const {
 
 void Services::Release(const WindowRecord* window) {
   windows_.remove_if([window](const auto& owned) { return owned.get() == window; });
-  std::erase(replacedWhileShown_, window);
+  std::erase(releasedWhileShown_, window);
 }
 
 void Services::ReleaseWindow(WindowHandle& window) {
@@ -285,9 +285,9 @@ void Services::ReleaseWindow(WindowHandle& window) {
   // so it is ours to release (at once, or when it comes down).
   if (Owns(window)) {
     if (window->shown) {
-      if (std::find(replacedWhileShown_.begin(), replacedWhileShown_.end(), window) ==
-          replacedWhileShown_.end()) {
-        replacedWhileShown_.push_back(window);
+      if (std::find(releasedWhileShown_.begin(), releasedWhileShown_.end(), window) ==
+          releasedWhileShown_.end()) {
+        releasedWhileShown_.push_back(window);
       }
     } else {
       Release(window);
@@ -384,8 +384,8 @@ WindowHandle Services::PopDownWindow() {
 
   stack_.pop_back();
   window->shown = false;
-  if (std::find(replacedWhileShown_.begin(), replacedWhileShown_.end(), window) !=
-      replacedWhileShown_.end()) {
+  if (std::find(releasedWhileShown_.begin(), releasedWhileShown_.end(), window) !=
+      releasedWhileShown_.end()) {
     Release(window);
     return nullptr;
   }

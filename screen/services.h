@@ -207,7 +207,7 @@ class Services {
   MouseTranslator mouseTranslator_;
   MouseTargets screenMouse_;  // while no window is shown
   // Shown windows released by the program: released here when popped down.
-  std::vector<const WindowRecord*> replacedWhileShown_;
+  std::vector<const WindowRecord*> releasedWhileShown_;
 
   bool Owns(const WindowRecord* window) const;
   MouseTargets& TopMouseTargets();
