@@ -68,7 +68,13 @@ check "Depends names the C, C++ and ncursesw libraries ($depends)" \
 # lintian's errors and warnings, and the information tags of the hardening
 # and the .comment section. Its note about running as root is no finding.
 lintian_log="$build/package-check-lintian.log"
-lintian --display-info "$deb" >"$lintian_log" 2>&1 || true
+# lintian leaves a cache file of its ELF reader (mldbm-elf-*) in TMPDIR: it
+# gets a folder that goes with this script's.
+unpacked=$(mktemp -d)
+trap 'rm -rf "$unpacked"' EXIT
+mkdir "$unpacked/lintian-tmp"
+TMPDIR=$unpacked/lintian-tmp lintian --display-info "$deb" >"$lintian_log" 2>&1 || true
+rm -rf "$unpacked/lintian-tmp"
 mapfile -t findings < <(grep -E '^(E|W): ' "$lintian_log" || true)
 mapfile -t hardening < <(grep -E '^I: .*(hardening-no-(relro|bindnow|pie)|unneeded-section)' "$lintian_log" || true)
 if [[ -n $maintainer ]]; then
@@ -82,8 +88,6 @@ check "lintian finds the hardening and no .comment section" test ${#hardening[@]
 
 # The programs as packaged: stack protector, read-only relocations bound at
 # start-up, position-independent, no .comment section.
-unpacked=$(mktemp -d)
-trap 'rm -rf "$unpacked"' EXIT
 dpkg-deb --extract "$deb" "$unpacked"
 for program in luntar luntar-dates luntar-print; do
   binary="$unpacked/usr/bin/$program"
