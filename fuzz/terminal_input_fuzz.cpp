@@ -19,8 +19,8 @@
 //   a key (a letter, a digit, a blank or Enter), from the next byte;
 //   an SGR or an X10 mouse report: a button (from a table of presses,
 //     releases, the wheel and drags), a column and a row;
-//   such a report cut short after its Esc, then a pause past the escape
-//     delay (at most MostPauses of them), before the step after it;
+//   such a report cut short after its Esc, then a pause past twice the
+//     escape delay (at most MostPauses of them), before the step after it;
 //   an SGR report made overlong by up to a thousand parameter bytes.
 // Whole reports are typed with no pause around them, so that keys and
 // reports run together as in a burst. The keys must arrive in order, and
@@ -88,6 +88,11 @@ constexpr KeyPress EndMark[] = {{EndMarkLead, 0}, {'q', 0}, {'t', 0}};
 // the write while this same thread is the reader.
 constexpr std::size_t LongestTyping = 2048;
 constexpr auto SplitPause = std::chrono::milliseconds(60);
+// After a sequence cut short, ncurses waits the escape delay (25 ms) for the
+// rest of what might be a key, then the decoder as long again for the rest
+// of the sequence: a key typed sooner is taken as its end. The pause is
+// well past both, even on a machine that keeps the reader waiting.
+constexpr auto CutPause = std::chrono::milliseconds(150);
 constexpr auto Watchdog = std::chrono::seconds(10);
 constexpr const char* TerminalTypes[] = {"xterm-256color", "tmux-256color", "screen", "linux"};
 
@@ -189,6 +194,27 @@ std::string Describe(const KeyPress& key) {
   return "{" + std::to_string(key.code) + "," + std::to_string(key.scan) + "}";
 }
 
+// The runs as C string literals, a pause between them.
+std::string Escaped(const std::vector<std::string>& runs) {
+  std::string text;
+  for (const std::string& run : runs) {
+    if (!text.empty()) text += " (pause) ";
+    text += '"';
+    for (const char c : run) {
+      const auto byte = static_cast<unsigned char>(c);
+      if (byte >= 0x20 && byte < 0x7F && c != '"' && c != '\\') {
+        text += c;
+      } else {
+        char escape[8];
+        std::snprintf(escape, sizeof escape, "\\x%02x", byte);
+        text += escape;
+      }
+    }
+    text += '"';
+  }
+  return text;
+}
+
 // What an input types: runs of bytes with a pause past the escape delay
 // between them, and, for a script, the keys that must arrive.
 struct Typing {
@@ -215,7 +241,7 @@ class ScriptBytes {
   std::size_t at_ = 0;
 };
 
-constexpr int MostPauses = 4;
+constexpr int MostPauses = 3;
 constexpr std::string_view ScriptKeys = "abcdefghijklmnopqrstuvwxyz0123456789 \r";
 
 struct ScriptButton {
@@ -343,7 +369,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (typing.runs.size() > 1) {  // typed while the keys are read, so that the pauses are seen
     typist = QuietThread([&typing] {
       for (std::size_t i = 0; i < typing.runs.size(); ++i) {
-        if (i > 0) std::this_thread::sleep_for(SplitPause);
+        if (i > 0) std::this_thread::sleep_for(typing.script ? CutPause : SplitPause);
         Type(typing.runs[i]);
       }
     });
@@ -372,7 +398,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (const KeyPress& key : keys) read += Describe(key);
     Check(read == expected, "the script's keys and clicks did not arrive as typed",
-          "expected " + expected + "\n  read     " + read);
+          "typed    " + Escaped(typing.runs) + "\n  expected " + expected + "\n  read     " + read);
   }
   for (std::size_t i = 1; i < std::size(EndMark); ++i) {
     terminal->Present(cells, cursor);
