@@ -71,12 +71,12 @@ class ControlSequenceReader {
   // The control sequence being read. Only an SGR mouse report's three
   // numbers are kept; anything longer or other marks the sequence as no
   // report, and its further bytes are only counted through.
-  bool parameters_ = false;     // parameter or intermediate bytes seen
-  bool sgr_ = false;            // begun with "<", still shaped like an SGR report
-  bool intermediate_ = false;   // an intermediate byte seen
+  bool parameters_ = false;    // parameter or intermediate bytes seen
+  bool sgr_ = false;           // begun with "<", still shaped like an SGR report
+  bool intermediate_ = false;  // an intermediate byte seen
   std::array<int, 3> numbers_{};
-  std::size_t field_ = 0;       // the number being read
-  bool fieldDigits_ = false;    // the number being read has digits
+  std::size_t field_ = 0;     // the number being read
+  bool fieldDigits_ = false;  // the number being read has digits
   std::array<std::uint8_t, 3> x10_{};
   std::size_t x10Bytes_ = 0;
 };
