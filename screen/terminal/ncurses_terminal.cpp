@@ -387,6 +387,25 @@ class NcursesTerminal final : public InteractiveTerminal {
   int failedReads_ = 0;
 };
 
+// Gives back a screen that no terminal holds yet when an exception leaves
+// the set-up.
+class ScreenGuard {
+ public:
+  explicit ScreenGuard(SCREEN* screen) : screen_(screen) {}
+  ScreenGuard(const ScreenGuard&) = delete;
+  ScreenGuard& operator=(const ScreenGuard&) = delete;
+  ~ScreenGuard() {
+    if (screen_ == nullptr) return;
+    endwin();
+    backend::RemoveRestoreHandlers();
+    delscreen(screen_);
+  }
+  void Release() { screen_ = nullptr; }
+
+ private:
+  SCREEN* screen_;
+};
+
 void CloseAtExit() {
   if (openTerminal != nullptr) openTerminal->Close();
 }
@@ -452,6 +471,9 @@ std::unique_ptr<InteractiveTerminal> OpenTerminal(std::string& error,
     error = std::string("the terminal type \"") + type + "\" cannot be used";
     return nullptr;
   }
+  // Running out of memory before the terminal holds the screen must not
+  // leave the terminal in the program's modes.
+  ScreenGuard guard(screen);
   // A signal that ends the program while it has the mouse gives the mouse
   // back to the terminal too.
   const std::string restore = options.mouse
@@ -488,7 +510,9 @@ std::unique_ptr<InteractiveTerminal> OpenTerminal(std::string& error,
 
   static const bool exitHookInstalled = std::atexit(CloseAtExit) == 0;
   static_cast<void>(exitHookInstalled);
-  return std::make_unique<NcursesTerminal>(screen, utf8, palette, mouse);
+  auto terminal = std::make_unique<NcursesTerminal>(screen, utf8, palette, mouse);
+  guard.Release();
+  return terminal;
 }
 
 }  // namespace luntar::screen
