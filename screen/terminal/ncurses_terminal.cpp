@@ -15,6 +15,7 @@
 #include <variant>
 #include <vector>
 
+#include "process/argument_quoting.h"
 #include "sanitizer/leak_check_pause.h"
 #include "screen/terminal/attribute_reset.h"
 #include "screen/terminal/attribute_style.h"
@@ -468,7 +469,7 @@ std::unique_ptr<InteractiveTerminal> OpenTerminal(std::string& error,
   SCREEN* screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) {
     backend::RemoveRestoreHandlers();
-    error = std::string("the terminal type \"") + type + "\" cannot be used";
+    error = "the terminal type " + process::QuotedArgument(type) + " cannot be used";
     return nullptr;
   }
   // Running out of memory before the terminal holds the screen must not

@@ -73,9 +73,7 @@ void* memalign(std::size_t alignment, std::size_t size) {
   return Refused(size) ? nullptr : __libc_memalign(alignment, size);
 }
 
-void* aligned_alloc(std::size_t alignment, std::size_t size) {
-  return memalign(alignment, size);
-}
+void* aligned_alloc(std::size_t alignment, std::size_t size) { return memalign(alignment, size); }
 
 int posix_memalign(void** memory, std::size_t alignment, std::size_t size) {
   if (Refused(size)) return ENOMEM;
