@@ -43,14 +43,8 @@ expect_out_of_memory_end() {
   wait_for_text "status=1" || fail "luntar did not end with status 1"
   [[ $(cat "$work/stderr") == "luntar: out of memory" ]] ||
     fail "standard error was: $(cat -v "$work/stderr")"
-  [[ $(pane_value '#{alternate_on}') == 0 ]] || fail "the program's screen was left on"
   [[ $(pane_value '#{mouse_any_flag}') == 0 ]] || fail "the terminal was left sending mouse reports"
-  [[ $(pane_value '#{cursor_flag}') == 1 ]] || fail "the cursor was left hidden"
-  send_text "stty -g >$work/after; echo ok-\$((6 * 7))"
-  send Enter
-  wait_for_text "ok-42" || fail "the shell does not answer"
-  cmp -s "$work/before" "$work/after" ||
-    fail "the terminal modes changed: $(cat "$work/before") -> $(cat "$work/after")"
+  expect_terminal_given_back "running out of memory"
 }
 
 case $case_name in
