@@ -11,8 +11,8 @@
 // control sequence (CSI, ECMA-48: parameter bytes 0x30-0x3F, intermediate
 // bytes 0x20-0x2F, a final byte 0x40-0x7E), "O" a single-shift one (SS3).
 // ncurses has already waited the escape delay after an Esc it passes on
-// alone, so the rest of a sequence is read at once; when nothing follows
-// (Pause), the Esc is a key of its own. After any other byte the Esc is a
+// alone, so the reader looks only at what already follows it; when nothing
+// does (Pause), the Esc is a key of its own. After any other byte the Esc is a
 // key too, and that byte is one after it, as ncurses passes on Alt and a
 // key. A sequence whose rest does not come within the escape delay
 // (Pause), or is broken by a byte that cannot continue it (a control
