@@ -211,11 +211,10 @@ TEST_F(BinaryTest, SourceDateEpochMakesIcsReproducible) {
 // buffers and the print helper's PDF ask for, and C++ allocations then
 // throw std::bad_alloc, on whichever thread they happen.
 TEST_F(BinaryTest, OutOfMemoryGivesStatusOneAndOneLine) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the sanitizer's allocator serves every request; none can be preloaded before it";
-#endif
+  // A sanitizer's run-time lets the library come before it only when told.
   const std::string outOfMemory =
-      "LD_PRELOAD=" + Quoted(FAILING_ALLOCATION_LIBRARY) + " FAILING_ALLOCATION_FROM_BYTES=16384 ";
+      "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0\" LD_PRELOAD=" +
+      Quoted(FAILING_ALLOCATION_LIBRARY) + " FAILING_ALLOCATION_FROM_BYTES=16384 ";
   std::string folderTemplate = testing::TempDir() + "luntar_dates_memory_XXXXXX";
   ASSERT_NE(mkdtemp(folderTemplate.data()), nullptr);
   const std::filesystem::path folder = folderTemplate;

@@ -5,19 +5,12 @@
 # standard error and status 1, its screen, mouse and terminal modes given
 # back first.
 #
-#   tests/e2e/memory_test.sh CASE BINARY FAILING-ALLOCATION-LIBRARY|none
-# With "none" (a sanitizer build, whose allocator cannot be replaced) every
-# case is skipped with status 77.
+#   tests/e2e/memory_test.sh CASE BINARY FAILING-ALLOCATION-LIBRARY
 set -euo pipefail
 
 case_name=${1:?usage: memory_test.sh CASE BINARY LIBRARY}
 binary=$(realpath "${2:?no binary}")
-library=${3:?no library}
-if [[ $library == none ]]; then
-  echo "skipped: the sanitizer's allocator serves every request; none can be preloaded before it"
-  exit 77
-fi
-library=$(realpath "$library")
+library=$(realpath "${3:?no library}")
 source "$(dirname "$0")/tmux_lib.sh"
 
 work="$TMUX_LIB_DIR/work"
@@ -32,7 +25,9 @@ refused_from=2048
 # The arguments are typed as they are, for the shell to expand.
 start_luntar_in_shell() {
   start_shell_session 80 25
+  # A sanitizer's run-time lets the library come before it only when told.
   send_text "stty -g >$work/before; bash -c 'env LD_PRELOAD=$library"
+  send_text " ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
   send_text " FAILING_ALLOCATION_FROM_BYTES=$refused_from FAILING_ALLOCATION_WHILE=$work/no-memory"
   send_text " LUNTAR_PRINTER=$work/listing.prn \"\$0\" \"\$@\" 2>$work/stderr; echo status=\$?'"
   send_text " $binary $*"
