@@ -166,6 +166,12 @@ class NcursesTerminal final : public InteractiveTerminal {
       Accept(input);
     }
     nodelay(stdscr, FALSE);
+    // An Esc with nothing after it is a key now: a byte typed before the
+    // next frame must not be taken as the rest of a sequence.
+    if (decoder_.Waiting() == backend::SequenceWait::HeldEscape) {
+      decoder_.Pause(decoded_);
+      Deliver();
+    }
   }
 
   // What follows an Esc or a sequence begun, waited for as long as the

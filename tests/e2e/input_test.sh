@@ -226,6 +226,22 @@ case $case_name in
   escape_delay_empty) escape_delay_case "" ;;
   escape_delay_zero) escape_delay_case 0 ;;
 
+  escape_during_title)
+    # Keys typed while the title is painted wait for the menu: an Esc typed
+    # alone is a key, not the start of a sequence with the "[" typed a
+    # moment later. O opens Options, Esc closes it, "[" does nothing at the
+    # top bar, A opens About.
+    start_luntar
+    send o Escape
+    sleep 0.3
+    send_text "[A"
+    screen_has "Selections..." && fail "the title was already over when the keys were sent"
+    wait_for_text "About Luntar 1─" || fail "the keys typed during the title were not read one by one"
+    send Escape
+    wait_for_row 25 "What this program is all about" || fail "Esc did not leave About"
+    terminate_from_top_bar
+    ;;
+
   term_with_control_bytes)
     # An escape sequence in TERM reaches the terminal as its \xNN text.
     printf 'xterm\033]2;PWNED\007' >"$work/term"
