@@ -28,6 +28,11 @@ bool IsDigit(std::uint8_t byte) { return byte >= '0' && byte <= '9'; }
 
 ControlSequenceReader::Step ControlSequenceReader::Take(int input) {
   if (input < 0 || input > 0xFF) {  // a key that ncurses recognised ends what was begun
+    if (state_ == State::X10Report) {
+      for (const OneByteKey& key : oneByteKeys_) {
+        if (key.keyCode == input) return TakeX10(key.byte);
+      }
+    }
     const bool escape = state_ == State::Escape;
     state_ = State::Idle;
     return Step{.escapeKey = escape, .report = std::nullopt, .passOn = true};

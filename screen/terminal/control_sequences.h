@@ -30,6 +30,8 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "screen/terminal/mouse_report.h"
 
@@ -42,8 +44,20 @@ enum class SequenceWait : std::uint8_t {
   Rest,        // a sequence begun: the escape delay
 };
 
+// A key that ncurses makes of a single byte (kbs, Backspace, is ^? on many
+// terminals): within an X10 report that byte is a column or a row.
+struct OneByteKey {
+  int keyCode;
+  std::uint8_t byte;
+};
+
 class ControlSequenceReader {
  public:
+  // The terminal's keys of one byte, from its terminfo entry.
+  void SetOneByteKeys(std::span<const OneByteKey> keys) {
+    oneByteKeys_.assign(keys.begin(), keys.end());
+  }
+
   struct Step {
     bool escapeKey = false;  // an Esc held back was a key of its own; it comes first
     std::optional<MouseReport> report;
@@ -79,6 +93,7 @@ class ControlSequenceReader {
   bool fieldDigits_ = false;  // the number being read has digits
   std::array<std::uint8_t, 3> x10_{};
   std::size_t x10Bytes_ = 0;
+  std::vector<OneByteKey> oneByteKeys_;
 };
 
 }  // namespace luntar::screen::backend

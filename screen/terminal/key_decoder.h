@@ -19,6 +19,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <variant>
 #include <vector>
 
@@ -63,6 +64,7 @@ class KeyDecoder {
   // sequence begun is dropped.
   void Pause(std::vector<DecodedInput>& decoded);
   SequenceWait Waiting() const { return sequences_.Waiting(); }
+  void SetOneByteKeys(std::span<const OneByteKey> keys) { sequences_.SetOneByteKeys(keys); }
 
   // True while the bytes of a character are coming in.
   bool InCharacter() const { return needed_ > 0; }

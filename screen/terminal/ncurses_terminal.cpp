@@ -87,6 +87,7 @@ class NcursesTerminal final : public InteractiveTerminal {
         palette_(palette),
         mouse_(mouse),
         decoder_(backend::KeyDecoder::ForLocale()) {
+    decoder_.SetOneByteKeys(backend::OneByteKeys());
     for (int code = 0; code < 256; ++code) {
       glyphs_[static_cast<std::size_t>(code)] =
           backend::ChooseGlyph(static_cast<std::uint8_t>(code), utf8);

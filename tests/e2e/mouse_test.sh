@@ -346,6 +346,17 @@ case_x10_report_under_sgr_entry() {
   expect_clean_exit
 }
 
+# Column 95 is the byte ^? in X10 form, which ncurses reads as Backspace:
+# in a terminal of 118 columns it is the Q of Quit.
+case_x10_report_at_column_95() {
+  SESSION_TERM=tmux-256color start_luntar 118 25
+  wait_for_menu
+  send_escaped "\\033[M \\177\"\\033[M#\\177\""
+  wait_for_text "Terminate Job" || fail "the X10 click at column 95 did not reach Quit"
+  send t
+  expect_clean_exit
+}
+
 # A report cut short, and the key typed after it: the key is not taken as
 # the rest of the report.
 cut_report_case() {

@@ -3,6 +3,7 @@
 #include <curses.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <clocale>
 #include <initializer_list>
 #include <ostream>
@@ -323,6 +324,19 @@ TEST(KeyDecoderTest, ALetterAlwaysArrivesAfterAnyTwoBytes) {
       }
     }
   }
+}
+
+// ncurses makes the ^? of an X10 report's column 95 or row 95 the
+// Backspace key (kbs) before the decoder sees it: within the report it is
+// that byte again.
+TEST(KeyDecoderTest, AnX10ByteThatNcursesReadAsAKeyIsTheByte) {
+  const std::vector<int> inputs = Join({Bytes("\033[M "), {KEY_BACKSPACE, '&', 'q'}});
+  KeyDecoder decoder = KeyDecoder::Utf8();
+  const std::array<OneByteKey, 1> backspace{{{KEY_BACKSPACE, 0x7F}}};
+  decoder.SetOneByteKeys(backspace);
+  EXPECT_EQ(Describe(Decode(decoder, inputs)), Describe({Pressed(MouseButton::Left, 5, 94), Q}));
+  // Anywhere else it is the key.
+  EXPECT_EQ(Describe(Decode(decoder, {KEY_BACKSPACE})), Describe({Plain(keys::Backspace)}));
 }
 
 // No byte of a mouse report reaches the program as a key: a report cut
