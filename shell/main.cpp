@@ -13,7 +13,7 @@
 #include <string>
 
 #include "printer/printer_choice.h"
-#include "printer/printer_port.h"
+#include "printer/printer_failure.h"
 #include "process/out_of_memory.h"
 #include "process/start_up.h"
 #include "screen/terminal.h"
