@@ -10,7 +10,7 @@
 #include "cli/date_text.h"
 #include "cli/ics_lines.h"
 #include "luntar/version.h"
-#include "reports/report_line.h"
+#include "reports/text/report_line.h"
 
 namespace luntar::cli {
 namespace {
@@ -92,7 +92,6 @@ class IcsWriter final : public YearWriter {
     out.Append(FoldedLine("PRODID", "-//Luntar 1//" + std::string(ToolName) + " " +
                                         std::string(luntar::Version) + "//EN"));
     out.Append(FoldedLine("CALSCALE", "GREGORIAN"));
-    out.Append(FoldedLine("METHOD", "PUBLISH"));
     out.Append(FoldedLine("X-WR-CALNAME", EscapedIcsText(CalendarName)));
   }
 

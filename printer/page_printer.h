@@ -3,19 +3,15 @@
 // knows. A listing is StartListing, PrintPage for every page in order, then
 // EndListing; any of them may throw PrinterFailure, and a listing that will
 // not be finished ends with AbandonListing. Behind it: ESC/P bytes to a
-// device or a file, a PDF or a CUPS job through the print helper, or memory
-// for tests.
+// device or a file, a PDF or a CUPS job through the print helper, or (for
+// tests) memory.
 
-#include <cstddef>
-#include <functional>
-#include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "printer/page.h"
+#include "printer/printer_failure.h"
 #include "printer/printer_port.h"
 
 namespace luntar::printer {
@@ -76,48 +72,6 @@ class EscpPagePrinter final : public PagePrinter {
     port_.Close();
   }
   printer::Printer& port_;
-};
-
-// Keeps the listings it is given, for tests; it can be told to fail.
-class MemoryPagePrinter final : public PagePrinter {
- public:
-  struct Listing {
-    std::string title;
-    std::vector<PrintedPage> pages;
-    bool ended = false;
-    bool abandoned = false;
-  };
-  void Check() override;
-  void StartListing(std::string_view title) override;
-  void PrintPage(const PrintedPage& page) override;
-  void EndListing() override;
-  void AbandonListing() override;
-  std::string DestinationName() const override { return "memory"; }
-
-  const std::vector<Listing>& Listings() const { return listings_; }
-  // The ESC/P bytes of every page given so far.
-  std::string EscpBytes() const;
-  // The page after `pages` pages fails with this run-time error.
-  void FailAfter(std::size_t pages, int errorNumber, std::string reason) {
-    failAfter_ = pages;
-    failNumber_ = errorNumber;
-    failReason_ = std::move(reason);
-  }
-  // Check fails with this run-time error, as a printer that is not there.
-  void FailCheck(int errorNumber, std::string reason) {
-    checkFailure_.emplace(errorNumber, "memory", std::move(reason));
-  }
-  // How often Check was asked.
-  std::size_t Checks() const { return checks_; }
-
- private:
-  std::vector<Listing> listings_;
-  std::size_t pagesPrinted_ = 0;
-  std::optional<std::size_t> failAfter_;
-  int failNumber_ = 0;
-  std::string failReason_;
-  std::optional<PrinterFailure> checkFailure_;
-  std::size_t checks_ = 0;
 };
 
 }  // namespace luntar::printer

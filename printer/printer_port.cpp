@@ -49,24 +49,6 @@ PrinterBlock& PrinterBlock::AddEmptyLines(std::size_t count) {
 
 void Printer::WriteLine(std::string_view bytes) { WriteBlock(PrinterBlock().AddLine(bytes)); }
 
-std::string_view RuntimeErrorName(int errorNumber) {
-  using namespace printer_errors;
-  switch (errorNumber) {
-    case FileNotFound: return "file not found";
-    case PathNotFound: return "path not found";
-    case AccessDenied: return "access denied";
-    case DiskWriteError: return "disk write error";
-    default: return "device write fault";
-  }
-}
-
-PrinterFailure::PrinterFailure(int number, std::string failedPath, std::string why, int system)
-    : std::runtime_error("Runtime error " + std::to_string(number)),
-      errorNumber(number),
-      path(std::move(failedPath)),
-      reason(std::move(why)),
-      systemError(system) {}
-
 int RuntimeErrorNumber(int systemError, std::string_view path) {
   using namespace printer_errors;
   switch (systemError) {
@@ -189,25 +171,6 @@ void FilePrinter::CutBack(off_t size) const {
   if (!now || *now <= size) return;
   while (::ftruncate(descriptor_, size) != 0 && errno == EINTR) {
   }
-}
-
-void MemoryPrinter::Check() {
-  if (openFailure_) throw PrinterFailure(*openFailure_, "memory", "the open was made to fail");
-}
-
-void MemoryPrinter::WriteBlock(const PrinterBlock& block) {
-  Check();
-  if (failAfter_ && lines_ + block.LineCount() > *failAfter_) {
-    if (failOnce_) failAfter_.reset();
-    throw PrinterFailure(failNumber_, "memory", "the write was made to fail");
-  }
-  bytes_.append(block.Bytes());
-  lines_ += block.LineCount();
-}
-
-std::string RuntimeErrorReport(const PrinterFailure& failure) {
-  return "Runtime error " + std::to_string(failure.errorNumber) + "\nluntar: printer " +
-         failure.path + ": " + failure.reason + "\n";
 }
 
 }  // namespace luntar::printer

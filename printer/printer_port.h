@@ -8,22 +8,13 @@
 
 #include <cstddef>
 #include <functional>
-#include <memory>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
-namespace luntar::printer {
+#include "printer/printer_failure.h"
 
-// The run-time error numbers of a failed printer write.
-namespace printer_errors {
-inline constexpr int FileNotFound = 2;
-inline constexpr int PathNotFound = 3;
-inline constexpr int AccessDenied = 5;
-inline constexpr int DiskWriteError = 101;
-inline constexpr int DeviceWriteFault = 160;
-}  // namespace printer_errors
+namespace luntar::printer {
 
 // The first parallel port, the default printer when it exists (printer_choice.h).
 inline constexpr std::string_view DefaultPrinterDevice = "/dev/lp0";
@@ -31,18 +22,6 @@ inline constexpr const char* PrinterVariable = "LUNTAR_PRINTER";
 
 // Printer lines end with carriage return and line feed.
 inline constexpr std::string_view PrinterLineEnd = "\r\n";
-
-// "path not found" for PathNotFound, and so on; "device write fault" for
-// any number that is none of them.
-std::string_view RuntimeErrorName(int errorNumber);
-
-struct PrinterFailure : std::runtime_error {
-  PrinterFailure(int errorNumber, std::string path, std::string reason, int systemError = 0);
-  int errorNumber;     // one of printer_errors
-  std::string path;    // the device or file, or the destination as the user named it
-  std::string reason;  // the system's words for it
-  int systemError;  // the system's error number where one is known (EPIPE: the reader went), else 0
-};
 
 // Asked now and then while a listing is printed, above all while the
 // printer keeps it waiting; true stops the listing at once.
@@ -135,42 +114,5 @@ class FilePrinter final : public Printer {
   bool createFile_;
   int descriptor_ = -1;
 };
-
-// Keeps every byte written, for tests and fuzzing; it can be told to fail.
-class MemoryPrinter final : public Printer {
- public:
-  void Check() override;
-  void WriteBlock(const PrinterBlock& block) override;
-  void Close() override {}
-  std::string Name() const override { return "memory"; }
-  const std::string& Bytes() const { return bytes_; }
-  std::size_t LinesWritten() const { return lines_; }
-  // The block that would take the printer past `lines` lines fails with this
-  // run-time error, and none of it is kept, as a file is cut back.
-  void FailAfter(std::size_t lines, int errorNumber) {
-    failAfter_ = lines;
-    failNumber_ = errorNumber;
-  }
-  // The same, for the one block that fails first; the writes after it work.
-  void FailOnceAfter(std::size_t lines, int errorNumber) {
-    FailAfter(lines, errorNumber);
-    failOnce_ = true;
-  }
-  // Check, and with it every write, fails with this run-time error, as a
-  // printer that cannot be opened.
-  void FailToOpen(int errorNumber) { openFailure_ = errorNumber; }
-
- private:
-  std::string bytes_;
-  std::size_t lines_ = 0;
-  std::optional<std::size_t> failAfter_;
-  int failNumber_ = printer_errors::DeviceWriteFault;
-  std::optional<int> openFailure_;
-  bool failOnce_ = false;
-};
-
-// The report of the run-time environment for a failed printer write: the
-// line "Runtime error N", then a line naming the printer and the reason.
-std::string RuntimeErrorReport(const PrinterFailure& failure);
 
 }  // namespace luntar::printer

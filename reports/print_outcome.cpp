@@ -13,19 +13,24 @@ namespace luntar::reports {
 namespace {
 
 using screen::Attribute;
+using namespace screen::colours;
 
-// "Printing Failed": screen columns 13-68, rows 6-20; inside 54 x 13.
-constexpr int WindowLeft = 13, WindowTop = 6, WindowRight = 68, WindowBottom = 20;
-constexpr int InsideWidth = WindowRight - WindowLeft - 1;
-constexpr bool Framed = true;
-constexpr bool ClearOnShow = true;
-constexpr bool KeepContents = false;
-constexpr Attribute WindowAttribute = 0x4F;  // white on red
-constexpr Attribute FrameAttribute = 0x4E;   // yellow on red
-constexpr Attribute HeaderAttribute = 0x1E;  // yellow on blue
-constexpr Attribute TextAttribute = 0x4F;
-constexpr Attribute HintAttribute = 0x4E;
-constexpr std::string_view Header = "Printing Failed";
+// "Printing Failed": inside 54 x 13, over the middle of the screen; framed,
+// and drawn anew each time.
+constexpr screen::WindowSpec FailureWindow{.left = 13,
+                                           .top = 6,
+                                           .right = 68,
+                                           .bottom = 20,
+                                           .framed = true,
+                                           .clearOnShow = true,
+                                           .keepContents = false,
+                                           .windowAttribute = Colours(White, Red),
+                                           .frameAttribute = Colours(Yellow, Red),
+                                           .headerAttribute = Colours(Yellow, Blue),
+                                           .header = "Printing Failed"};
+constexpr int InsideWidth = FailureWindow.right - FailureWindow.left - 1;
+constexpr Attribute TextAttribute = Colours(White, Red);
+constexpr Attribute HintAttribute = Colours(Yellow, Red);
 
 constexpr int TextColumn = 2;
 constexpr int TextWidth = InsideWidth - 2;
@@ -89,9 +94,7 @@ void ShowPrintFailure(ReportContext& context, const printer::PrinterFailure& fai
   auto& services = context.services;
   const screen::CursorState cursor = services.Cursor();
   services.HideCursor();
-  services.DefineWindow(context.windows.printFailure, WindowLeft, WindowTop, WindowRight,
-                        WindowBottom, Framed, ClearOnShow, KeepContents, WindowAttribute,
-                        FrameAttribute, HeaderAttribute, Header);
+  services.DefineWindow(context.windows.printFailure, FailureWindow);
   services.PopUpWindow(context.windows.printFailure);
   services.WriteAt(WhatFailed.text, WhatFailed.row, TextColumn, TextAttribute);
   services.WriteAt(std::string(DestinationIndent) + ShownValue(failure.path), DestinationRow,

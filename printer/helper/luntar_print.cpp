@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <span>
 #include <string>
@@ -242,16 +243,24 @@ int main(int argc, char** argv) {
       return Failed(errors::DeviceWriteFault, failure.what());
     }
   }
-  std::string error;
-  const auto request =
-      Parse(std::span<const char* const>(argv, static_cast<std::size_t>(argc)).subspan(1), error);
-  if (!request) return Failed(errors::DeviceWriteFault, error);
-  if (request->checkOnly) return Check(request->destination);
-  if (const auto* cups = std::get_if<CupsDestination>(&request->destination)) {
-    StopOnSignals();
-    const int status = PrintToQueue(*request, *cups);
-    if (stopSignal != 0) EndBy(stopSignal);  // the job is cancelled by now
-    return status;
+  try {
+    std::string error;
+    const auto request =
+        Parse(std::span<const char* const>(argv, static_cast<std::size_t>(argc)).subspan(1), error);
+    if (!request) return Failed(errors::DeviceWriteFault, error);
+    if (request->checkOnly) return Check(request->destination);
+    if (const auto* cups = std::get_if<CupsDestination>(&request->destination)) {
+      StopOnSignals();
+      const int status = PrintToQueue(*request, *cups);
+      if (stopSignal != 0) EndBy(stopSignal);  // the job is cancelled by now
+      return status;
+    }
+    return PrintToFile(*request, std::get<PdfDestination>(request->destination));
+  } catch (const std::bad_alloc&) {
+    // Unwound: the job is cancelled and the file left as it was. The words
+    // are cairo's for the same failure.
+    constexpr std::string_view OutOfMemory = "out of memory\n";
+    (void)!::write(STDERR_FILENO, OutOfMemory.data(), OutOfMemory.size());
+    return errors::DeviceWriteFault;
   }
-  return PrintToFile(*request, std::get<PdfDestination>(request->destination));
 }

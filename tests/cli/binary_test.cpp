@@ -10,11 +10,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "cli/dates_output.h"
+#include "tests/support/scratch_folder.h"
 
 namespace luntar::cli {
 namespace {
@@ -34,20 +36,10 @@ std::string Quoted(const std::string& path) { return "'" + path + "'"; }
 
 class BinaryTest : public testing::Test {
  protected:
-  // ctest runs the tests in parallel processes, so each gets its own files.
-  void SetUp() override {
-    prefix_ = testing::TempDir() + "luntar_dates_" + std::to_string(getpid()) + "_" +
-              testing::UnitTest::GetInstance()->current_test_info()->name() + "_";
-  }
-  void TearDown() override {
-    for (const std::string& path : {OutPath(), ErrPath(), StatusPath()}) {
-      std::remove(path.c_str());
-    }
-  }
-
-  std::string OutPath() const { return prefix_ + "out"; }
-  std::string ErrPath() const { return prefix_ + "err"; }
-  std::string StatusPath() const { return prefix_ + "status"; }
+  std::string Folder() const { return scratch_.Path().string(); }
+  std::string OutPath() const { return Folder() + "/out"; }
+  std::string ErrPath() const { return Folder() + "/err"; }
+  std::string StatusPath() const { return Folder() + "/status"; }
   static std::string Binary() { return Quoted(LUNTAR_DATES_BINARY); }
 
   // A non-empty `stdoutTarget` replaces the captured file as standard output
@@ -69,7 +61,8 @@ class BinaryTest : public testing::Test {
   }
 
  private:
-  std::string prefix_;
+  // ctest runs the tests in parallel processes, so each gets its own files.
+  test_support::ScratchFolder scratch_{"luntar-dates"};
 };
 
 TEST_F(BinaryTest, WritesTheListingAndSucceeds) {
@@ -124,6 +117,17 @@ TEST_F(BinaryTest, HelpAndVersionGoToStandardOutput) {
     EXPECT_EQ(version.status, 0);
     EXPECT_TRUE(version.out.starts_with("luntar-dates 1.11\n")) << version.out;
     EXPECT_EQ(version.err, "");
+  }
+}
+
+// "-" is standard output, as for every GNU tool: no file of that name is made.
+TEST_F(BinaryTest, OutputDashIsStandardOutput) {
+  for (const char* arguments : {"--output - 1989", "--output=- 1989", "-o - 1989", "-o- 1989"}) {
+    const ProcessResult run = Start(arguments, "", "cd " + Quoted(Folder()) + " && ");
+    EXPECT_EQ(run.status, 0) << arguments;
+    EXPECT_EQ(run.out, DatesText({OutputFormat::Plain, 1989, 1989})) << arguments;
+    EXPECT_EQ(run.err, "") << arguments;
+    EXPECT_FALSE(std::filesystem::exists(Folder() + "/-")) << arguments << " made a file '-'";
   }
 }
 
@@ -201,6 +205,44 @@ TEST_F(BinaryTest, SourceDateEpochMakesIcsReproducible) {
   EXPECT_TRUE(bad.err.starts_with("luntar-dates: SOURCE_DATE_EPOCH ")) << bad.err;
   // Only iCalendar has a time stamp; the other formats do not look at it.
   EXPECT_EQ(Start("--csv 2025", "", "SOURCE_DATE_EPOCH=yesterday ").status, 0);
+}
+
+// Out of memory in every format, to standard output and to a file: one line
+// on standard error and status 1 (not the C++ run-time's abort), the file
+// being replaced left as it was and nothing left beside it. The preloaded
+// allocator refuses every request from 16 kB on, which each format's text
+// buffers and the print helper's PDF ask for, and C++ allocations then
+// throw std::bad_alloc, on whichever thread they happen.
+TEST_F(BinaryTest, OutOfMemoryGivesStatusOneAndOneLine) {
+  // A sanitizer's run-time lets the library come before it only when told.
+  const std::string outOfMemory =
+      "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0\" LD_PRELOAD=" +
+      Quoted(FAILING_ALLOCATION_LIBRARY) + " FAILING_ALLOCATION_FROM_BYTES=16384 ";
+  std::string folderTemplate = testing::TempDir() + "luntar_dates_memory_XXXXXX";
+  ASSERT_NE(mkdtemp(folderTemplate.data()), nullptr);
+  const std::filesystem::path folder = folderTemplate;
+  const std::filesystem::path kept = folder / "holy-days";
+  for (const std::string format : {"plain", "csv", "json", "ics", "pdf"}) {
+    const std::string arguments = "--format " + format + " 1 9999";
+    const ProcessResult run = Start(arguments, "", outOfMemory);
+    EXPECT_EQ(run.status, 1) << format << ": -1 is a death by a signal (the abort)";
+    EXPECT_TRUE(run.err.starts_with("luntar-dates: ") && run.err.ends_with(": out of memory\n") &&
+                std::count(run.err.begin(), run.err.end(), '\n') == 1)
+        << format << ": " << run.err;
+
+    std::ofstream(kept) << "the listing before\n";
+    const ProcessResult replacing =
+        Start("--output " + Quoted(kept) + " " + arguments, "", outOfMemory);
+    EXPECT_EQ(replacing.status, 1) << format;
+    // The tool itself opens the file, the PDF's too, and its own run-time
+    // says so first.
+    EXPECT_EQ(replacing.err, "luntar-dates: out of memory\n") << format;
+    EXPECT_EQ(ReadFile(kept), "the listing before\n") << format;
+    const auto entries = std::distance(std::filesystem::directory_iterator(folder),
+                                       std::filesystem::directory_iterator());
+    EXPECT_EQ(entries, 1) << format << ": a temporary file was left beside the listing";
+  }
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

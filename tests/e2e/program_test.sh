@@ -116,13 +116,7 @@ signal_ends_luntar() {  # SIGNAL EXIT-STATUS
   pid=$(program_pid luntar) || fail "no luntar process"
   kill "-$1" "$pid"
   wait_for_text "status=$2" || fail "luntar did not end with status $2 on SIG$1"
-  [[ $(pane_value '#{alternate_on}') == 0 ]] || fail "SIG$1 left the program's screen on"
-  [[ $(pane_value '#{cursor_flag}') == 1 ]] || fail "SIG$1 left the cursor hidden"
-  send_text "stty -g >$work/after; echo ok-\$((6 * 7))"
-  send Enter
-  wait_for_text "ok-42" || fail "the shell does not answer after SIG$1"
-  cmp -s "$work/before" "$work/after" ||
-    fail "SIG$1 changed the terminal modes: $(cat "$work/before") -> $(cat "$work/after")"
+  expect_terminal_given_back "SIG$1"
   tmux_cmd kill-server  # the next case starts a session of its own
 }
 
@@ -199,7 +193,7 @@ case $case_name in
     send p
     wait_for_text "Print Option" || fail "no print dialog"
     send_text 5000
-    send Enter
+    send Enter Enter
     wait_for_text "The listing ends at AD 4015" || fail "no message for a year beyond the bound"
     send_text 1989
     send Enter Enter
@@ -341,20 +335,23 @@ case $case_name in
     ;;
 
   nothing_made_before_start)
-    # A program that cannot start makes no printer file, and --printer takes
-    # no option for its file.
+    # A program that cannot start makes no printer file: not the one named,
+    # nor one named --help (the word after --printer is its value, as
+    # getopt takes it); a --printer without a value is a usage error.
     set +e
     (cd "$work" && "$binary" --printer made.prn </dev/null >/dev/null 2>"$work/stderr")
     status=$?
-    (cd "$work" && "$binary" --printer --help >"$work/stdout" 2>>"$work/stderr")
+    (cd "$work" && "$binary" --printer --help </dev/null >"$work/stdout" 2>>"$work/stderr")
     help_status=$?
+    (cd "$work" && "$binary" --printer >/dev/null 2>"$work/missing")
+    missing_status=$?
     set -e
-    [[ $status == 1 ]] || fail "status $status without a terminal"
+    [[ $status == 1 && $help_status == 1 ]] || fail "status $status and $help_status without a terminal"
     [[ ! -e $work/made.prn ]] || fail "the printer file was made"
-    [[ $help_status == 2 ]] || fail "status $help_status for --printer --help"
-    grep -qx "luntar: option --printer needs a destination" "$work/stderr" ||
-      fail "standard error was: $(cat "$work/stderr")"
     [[ ! -e $work/--help ]] || fail "a printer file named --help was made"
+    [[ $missing_status == 2 ]] || fail "status $missing_status for --printer without a value"
+    grep -q "^luntar: option --printer needs a value" "$work/missing" ||
+      fail "standard error was: $(cat "$work/missing")"
     ;;
 
   pdf_refused_at_start)
@@ -454,14 +451,19 @@ case $case_name in
 
   arguments)
     out=$("$binary" --version) || fail "--version failed"
-    [[ $out == "luntar 1.11" ]] || fail "--version printed: $out"
+    [[ $out == "luntar 1.11"$'\n'"Copyright "* && $out == *$'\n'"License MIT"* ]] ||
+      fail "--version printed: $out"
+    [[ $("$binary" -V) == "$out" ]] || fail "-V is not --version"
     "$binary" --help | head -1 | grep -qx "Usage: luntar \[OPTION\]..." || fail "--help printed no usage"
+    # --help answers whatever else is on the line, even a wrong option.
+    out=$("$binary" --no-mouse --colour -h) || fail "--help after a wrong option failed"
+    [[ $out == "$("$binary" --help)" ]] || fail "-h after a wrong option printed: $out"
     set +e
     "$binary" --colour 2>"$work/stderr" >"$work/stdout"
     status=$?
     set -e
     [[ $status == 2 ]] || fail "exit status $status for a wrong argument"
-    grep -qF "luntar: unknown argument '--colour'" "$work/stderr" || fail "no usage error"
+    grep -qF "luntar: unknown option '--colour'" "$work/stderr" || fail "no usage error"
     [[ ! -s $work/stdout ]] || fail "a usage error wrote to standard output"
     ;;
 
@@ -472,7 +474,7 @@ case $case_name in
     status=$?
     set -e
     [[ $status == 2 ]] || fail "exit status $status for a wrong argument"
-    grep -qF "luntar: unknown argument '\x1b]0;x\x07\x1b[2J\x9b'" "$work/stderr" ||
+    grep -qF "luntar: unexpected argument '\x1b]0;x\x07\x1b[2J\x9b'" "$work/stderr" ||
       fail "the argument was not shown escaped: $(cat -v "$work/stderr")"
     ! LC_ALL=C grep -q $'[\x01-\x09\x0b-\x1f\x7f-\x9f]' "$work/stderr" ||
       fail "control bytes reached standard error: $(cat -v "$work/stderr")"
