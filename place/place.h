@@ -1,0 +1,18 @@
+#pragma once
+// A place where the user keeps the Holy Days: where it stands, for the
+// sunsets, and the time zone whose clock tells the times.
+
+#include <string>
+
+#include "place/geo_position.h"
+
+namespace luntar::place {
+
+struct Place {
+  std::string name;  // "Jerusalem", or "69.6492N 18.9553E" for coordinates given
+  GeoPosition position;
+  std::string zone;  // of the tz database: "Asia/Jerusalem"
+  friend bool operator==(const Place&, const Place&) = default;
+};
+
+}  // namespace luntar::place
