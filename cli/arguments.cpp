@@ -79,6 +79,8 @@ struct OptionState {
   const OutputFormatInfo* format = nullptr;
   std::string_view formatOption;  // as typed, for a message about a second one
   std::optional<std::string_view> output;
+  std::optional<std::string_view> place;
+  bool next = false;
 };
 
 // An option's work: nullopt to go on with the next argument, or the final
@@ -97,7 +99,9 @@ std::string FormatHint() { return "(write --format " + std::string(OutputFormatC
 
 // What the value of an option is, for a message about a missing one.
 std::string ValueHint(std::string_view option) {
-  return option.starts_with("--output") ? "(the name of the file to write)" : FormatHint();
+  if (option.starts_with("--output")) return "(the name of the file to write)";
+  if (option.starts_with("--place")) return "(write --place ZONE, LAT,LON,ZONE or local)";
+  return FormatHint();
 }
 
 std::optional<ParsedArguments> ChooseFormat(OptionState& state, std::string_view option,
@@ -140,6 +144,23 @@ std::optional<ParsedArguments> OutputOption(OptionState& state, std::string_view
   return std::nullopt;
 }
 
+// The place is read, from the system's zone files, once the whole command
+// line is known to be right (main.cpp).
+std::optional<ParsedArguments> PlaceOption(OptionState& state, std::string_view,
+                                           std::string_view value) {
+  if (state.place && *state.place != value) {
+    return ArgumentError{"two places given, " + QuotedArgument(*state.place) + " and " +
+                         QuotedArgument(value) + " (give only one)"};
+  }
+  state.place = value;
+  return std::nullopt;
+}
+
+std::optional<ParsedArguments> NextOption(OptionState& state, std::string_view, std::string_view) {
+  state.next = true;
+  return std::nullopt;
+}
+
 std::optional<ParsedArguments> HelpOption(OptionState&, std::string_view, std::string_view) {
   return HelpRequest{};
 }
@@ -148,10 +169,12 @@ std::optional<ParsedArguments> VersionOption(OptionState&, std::string_view, std
   return VersionRequest{};
 }
 
-constexpr std::array<OptionSpec, 5> Options = {{
+constexpr std::array<OptionSpec, 7> Options = {{
     {"--format", "", true, FormatOption},
     {"--output", "", true, OutputOption},
     {"--csv", "", false, CsvOption},
+    {"--place", "", true, PlaceOption},
+    {"--next", "", false, NextOption},
     {"--help", "-h", false, HelpOption},
     {"--version", "-V", false, VersionOption},
 }};
@@ -199,6 +222,24 @@ std::string CurrentYearText(std::int32_t currentYear) {
                          : std::to_string(currentYear);
 }
 
+// --next answers for the moment of the run: it takes no years, and writes
+// one line or one JSON object.
+ParsedArguments NextOf(const OptionState& state, const OutputFormatInfo& format,
+                       const std::vector<std::string_view>& years,
+                       const std::optional<std::string>& place) {
+  if (!years.empty()) {
+    return ArgumentError{"--next takes no year: " + QuotedArgument(years.front()) +
+                         " (it gives the Holy Day now in progress, or else the next one)"};
+  }
+  if (format.format != OutputFormat::Plain && format.format != OutputFormat::Json) {
+    return ArgumentError{"--next writes plain or json, not " + std::string(format.name)};
+  }
+  if (state.output) {
+    return ArgumentError{"--next writes one line to standard output, not to --output"};
+  }
+  return NextRequest{format.format, place};
+}
+
 }  // namespace
 
 ParsedArguments ParseArguments(std::span<const std::string_view> arguments,
@@ -237,6 +278,8 @@ ParsedArguments ParseArguments(std::span<const std::string_view> arguments,
 
   const OutputFormatInfo& format =
       state.format != nullptr ? *state.format : InfoOf(OutputFormat::Plain);
+  const auto place = state.place ? std::optional<std::string>(*state.place) : std::nullopt;
+  if (state.next) return NextOf(state, format, years, place);
   if (years.size() > 2) {
     return ArgumentError{"too many years: " + QuotedArgument(years[2]) + " after FIRST and LAST " +
                          std::string(UsageHint)};
@@ -247,6 +290,7 @@ ParsedArguments ParseArguments(std::span<const std::string_view> arguments,
   if (auto* request = std::get_if<DatesRequest>(&parsed); request != nullptr && state.output) {
     request->output = std::string(*state.output);
   }
+  if (auto* request = std::get_if<DatesRequest>(&parsed)) request->place = place;
   return parsed;
 }
 

@@ -37,10 +37,17 @@ LocalMoment SunsetClock::MomentAt(std::int64_t utcSeconds) const {
   const std::int64_t localMinute = moment.utcMinute + moment.offsetMinutes;
   const std::int64_t day = FloorDivide(localMinute, MinutesPerDay);
   const std::int64_t minuteOfDay = localMinute - day * MinutesPerDay;
-  moment.date = calendar::GregorianDateOf(static_cast<calendar::DayNumber>(day + DayNumberOfUnixEpoch));
+  moment.date =
+      calendar::GregorianDateOf(static_cast<calendar::DayNumber>(day + DayNumberOfUnixEpoch));
   moment.hour = static_cast<std::int16_t>(minuteOfDay / 60);
   moment.minute = static_cast<std::int16_t>(minuteOfDay % 60);
   return moment;
+}
+
+std::int64_t SunsetClock::StartOfDay(calendar::DayNumber day) const {
+  const std::int64_t midnight =
+      (static_cast<std::int64_t>(day) - DayNumberOfUnixEpoch) * SecondsPerDay;
+  return midnight - zone_.OffsetAt(midnight - zone_.OffsetAt(midnight));
 }
 
 SunsetTime SunsetClock::SunsetOf(calendar::DayNumber day) const {

@@ -57,6 +57,11 @@ class SunsetClock {
   // The sunset of the evening of `day`, the place's calendar day.
   SunsetTime SunsetOf(calendar::DayNumber day) const;
 
+  // The start of the place's calendar day `day`, in seconds since
+  // 1970-01-01 00:00 UT: where the sun does not set, a day is kept from
+  // midnight to midnight.
+  std::int64_t StartOfDay(calendar::DayNumber day) const;
+
   // The moment `utcSeconds`, rounded to the minute, on the place's clock.
   LocalMoment MomentAt(std::int64_t utcSeconds) const;
 

@@ -19,7 +19,7 @@ PlaceError Refused(std::string reason) { return PlaceError{std::move(reason)}; }
 
 // "New_York" of "America/New_York" as "New York".
 std::string CityOf(std::string_view zone) {
-  std::string city(zone.substr(zone.rfind('/') + 1));
+  std::string city(zone.substr(zone.rfind('/') + 1).substr(0, LongestPlaceName));
   for (char& c : city) {
     if (c == '_') c = ' ';
   }
@@ -29,6 +29,9 @@ std::string CityOf(std::string_view zone) {
 // A decimal number of degrees, as typed: an optional sign, digits, and
 // maybe a point and more digits.
 std::optional<double> ParseDegrees(std::string_view text) {
+  // Ten decimals are well under a millimetre; longer is no number of degrees.
+  constexpr std::size_t LongestDegrees = 15;
+  if (text.size() > LongestDegrees) return std::nullopt;
   std::string_view digits = text;
   if (digits.starts_with('+')) digits.remove_prefix(1);
   if (digits.empty() || digits.starts_with('-') != text.starts_with('-')) return std::nullopt;
@@ -38,8 +41,8 @@ std::optional<double> ParseDegrees(std::string_view text) {
     if ((c < '0' || c > '9') && c != '.') return std::nullopt;
   }
   double value = 0;
-  const auto [end, error] =
-      std::from_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed);
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value,
+                                            std::chars_format::fixed);
   if (error != std::errc{} || end != digits.data() + digits.size()) return std::nullopt;
   return value;
 }
@@ -137,16 +140,18 @@ std::variant<Place, PlaceError> CoordinatePlace(std::string_view latitudeText,
                                                 const PlaceSources& sources) {
   const auto latitude = ParseDegrees(latitudeText);
   if (!latitude) {
-    return Refused("the latitude is not a number of degrees (write 31.78 for north, -33.45 "
-                   "for south)");
+    return Refused(
+        "the latitude is not a number of degrees (write 31.78 for north, -33.45 "
+        "for south)");
   }
   if (*latitude < LowestLatitude || *latitude > HighestLatitude) {
     return Refused("the latitude lies outside -90 to 90");
   }
   const auto longitude = ParseDegrees(longitudeText);
   if (!longitude) {
-    return Refused("the longitude is not a number of degrees (write 35.22 for east, -70.67 "
-                   "for west)");
+    return Refused(
+        "the longitude is not a number of degrees (write 35.22 for east, -70.67 "
+        "for west)");
   }
   if (*longitude < LowestLongitude || *longitude > HighestLongitude) {
     return Refused("the longitude lies outside -180 to 180");

@@ -43,8 +43,8 @@ class Reader {
   }
 
   bool StartsWithNumber() const {
-    return !text_.empty() && (IsDigit(text_.front()) || text_.front() == '+' ||
-                              text_.front() == '-');
+    return !text_.empty() &&
+           (IsDigit(text_.front()) || text_.front() == '+' || text_.front() == '-');
   }
 
   // [+-]hh[:mm[:ss]], with hh up to `mostHours`.
@@ -115,9 +115,7 @@ std::optional<RuleDay> ReadRuleDay(Reader& reader) {
   return day;
 }
 
-bool IsLeapYear(std::int32_t year) {
-  return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-}
+bool IsLeapYear(std::int32_t year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
 
 DayNumber DayOf(const RuleDay& rule, std::int32_t year) {
   const DayNumber firstOfYear = calendar::DayNumberOfGregorianDate({year, 1, 1});
@@ -135,10 +133,9 @@ DayNumber DayOf(const RuleDay& rule, std::int32_t year) {
   // 0 being Sunday.
   const std::int32_t firstWeekday = (firstOfMonth + 1) % 7;
   DayNumber day = firstOfMonth + (rule.day - firstWeekday + 7) % 7 + 7 * (rule.week - 1);
-  const CalendarDate nextMonth = rule.month == 12 ? CalendarDate{year + 1, 1, 1}
-                                                  : CalendarDate{year, static_cast<std::int16_t>(
-                                                                           rule.month + 1),
-                                                                 1};
+  const CalendarDate nextMonth =
+      rule.month == 12 ? CalendarDate{year + 1, 1, 1}
+                       : CalendarDate{year, static_cast<std::int16_t>(rule.month + 1), 1};
   const DayNumber firstOfNextMonth = calendar::DayNumberOfGregorianDate(nextMonth);
   while (day >= firstOfNextMonth) day -= 7;  // week 5: the last one
   return day;

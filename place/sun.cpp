@@ -68,9 +68,9 @@ SunTheory SunTheoryAt(double julianEphemerisDay) {
   const double t = (julianEphemerisDay - J2000) / DaysPerCentury;
   const double meanLongitude = 280.46646 + t * (36'000.76983 + t * 0.000'3032);
   const double meanAnomaly = Radians(357.52911 + t * (35'999.05029 - t * 0.000'1537));
-  const double centre =
-      (1.914'602 - t * (0.004'817 + t * 0.000'014)) * std::sin(meanAnomaly) +
-      (0.019'993 - t * 0.000'101) * std::sin(2 * meanAnomaly) + 0.000'289 * std::sin(3 * meanAnomaly);
+  const double centre = (1.914'602 - t * (0.004'817 + t * 0.000'014)) * std::sin(meanAnomaly) +
+                        (0.019'993 - t * 0.000'101) * std::sin(2 * meanAnomaly) +
+                        0.000'289 * std::sin(3 * meanAnomaly);
   const double eccentricity = 0.016'708'634 - t * (0.000'042'037 + t * 0.000'000'1267);
   const double trueAnomaly = meanAnomaly + Radians(centre);
   const double distance = 1.000'001'018 * (1 - eccentricity * eccentricity) /
@@ -98,7 +98,8 @@ Sky SkyAt(double julianDay, double deltaTDays) {
   // Whole turns drop out, which keeps the digits for distant centuries.
   const double wholeDays = std::floor(days);
   const double meanSidereal = 280.460'618'37 + 360 * (days - wholeDays) +
-                              SiderealExcessPerDay * days + t * t * (0.000'387'933 - t / 38'710'000);
+                              SiderealExcessPerDay * days +
+                              t * t * (0.000'387'933 - t / 38'710'000);
   const double equationOfEquinoxes =
       theory.nutationInLongitude * std::cos(Radians(theory.obliquity));
   return {theory.place, Normalised(meanSidereal + equationOfEquinoxes)};
@@ -162,7 +163,7 @@ Sunset SunsetOn(calendar::DayNumber localDay, const GeoPosition& position,
   }
   if (cosLatitude < 1e-9) {  // at a pole: neither of the above only on the equinox
     return {sky.sun.declination > SunsetAltitude(sky.sun.distance) ? SunsetKind::MidnightSun
-                                                 : SunsetKind::PolarNight};
+                                                                   : SunsetKind::PolarNight};
   }
 
   // From the transit, where the hour angle is 0, to the hour angle at which
@@ -176,7 +177,8 @@ Sunset SunsetOn(calendar::DayNumber localDay, const GeoPosition& position,
     const double cosSetting = std::clamp(
         (sinAltitude - sinLatitude * sinDeclination) / (cosLatitude * cosDeclination), -1.0, 1.0);
     const double setting = Degrees(std::acos(cosSetting));
-    const double angle = HourAngle(sky, position.longitude, (moment - transit) * SolarDegreesPerDay);
+    const double angle =
+        HourAngle(sky, position.longitude, (moment - transit) * SolarDegreesPerDay);
     const double change = (setting - angle) / SiderealDegreesPerDay;
     moment += change;
     if (std::abs(change) < StepLimit) break;

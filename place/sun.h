@@ -23,7 +23,7 @@
 
 namespace luntar::place {
 
-inline constexpr double StandardRefraction = 34.0 / 60;      // degrees
+inline constexpr double StandardRefraction = 34.0 / 60;       // degrees
 inline constexpr double SunRadiusAtOneUnit = 959.63 / 3600;   // degrees, at 1 au
 inline constexpr double SunParallaxAtOneUnit = 8.794 / 3600;  // degrees, at 1 au
 

@@ -1,5 +1,7 @@
 #include "place/zone_clock.h"
 
+#include "place/place.h"
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -91,9 +93,9 @@ std::optional<ZoneClock> ZoneClock::FromZoneFile(std::string_view bytes, std::st
   clock.transitions_.reserve(counts.transitions);
   clock.offsets_.reserve(counts.transitions);
   for (std::size_t index = 0; index < counts.transitions; ++index) {
-    const std::int64_t moment = timeSize == 8 ? BigEndian64(bytes, at + index * 8)
-                                              : static_cast<std::int32_t>(BigEndian32(
-                                                    bytes, at + index * 4));
+    const std::int64_t moment = timeSize == 8
+                                    ? BigEndian64(bytes, at + index * 8)
+                                    : static_cast<std::int32_t>(BigEndian32(bytes, at + index * 4));
     const auto type = static_cast<unsigned char>(bytes[indicesAt + index]);
     if (type >= counts.types) return std::nullopt;
     if (!clock.transitions_.empty() && moment <= clock.transitions_.back()) return std::nullopt;
@@ -130,7 +132,9 @@ std::int32_t ZoneClock::OffsetAt(std::int64_t utcSeconds) const {
 }
 
 bool IsZoneName(std::string_view zone) {
-  if (zone.empty() || zone.front() == '/' || zone.back() == '/') return false;
+  if (zone.empty() || zone.size() > LongestZoneName || zone.front() == '/' || zone.back() == '/') {
+    return false;
+  }
   if (!std::all_of(zone.begin(), zone.end(), IsZoneNameCharacter)) return false;
   std::size_t start = 0;
   while (start <= zone.size()) {

@@ -37,7 +37,8 @@ class ZoneClock {
 };
 
 // Whether `zone` may name a file under the zone folder: relative, of
-// letters, digits and "/_+-.", and without a step up ("..").
+// letters, digits and "/_+-.", without a step up (".."), and no longer
+// than LongestZoneName.
 bool IsZoneName(std::string_view zone);
 
 // The zone file of `zone` under `folder`, read; nullopt, with the reason in

@@ -66,9 +66,8 @@ std::optional<GeoPosition> ZonePositionInTable(std::string_view table, std::stri
     const std::size_t second = line.find('\t', first + 1);
     if (second == std::string_view::npos) continue;
     const std::size_t third = line.find('\t', second + 1);
-    const std::string_view name = line.substr(second + 1, third == std::string_view::npos
-                                                              ? std::string_view::npos
-                                                              : third - second - 1);
+    const std::string_view name = line.substr(
+        second + 1, third == std::string_view::npos ? std::string_view::npos : third - second - 1);
     if (name != zone) continue;
     return ParseIso6709(line.substr(first + 1, second - first - 1));
   }
