@@ -17,7 +17,8 @@ std::string FilledTo(std::string line, std::size_t length) {
 // `right` after `left`, ending at TimedLineLength.
 std::string EndingUnderTimes(std::string left, std::string_view right) {
   const std::size_t room = TimedLineLength - std::min(TimedLineLength, left.size());
-  const std::string_view shown = right.substr(0, room > LeastGapBeforeName ? room - LeastGapBeforeName : 0);
+  const std::string_view shown =
+      right.substr(0, room > LeastGapBeforeName ? room - LeastGapBeforeName : 0);
   return FilledTo(std::move(left), TimedLineLength - shown.size()) + std::string(shown);
 }
 
@@ -48,9 +49,8 @@ std::string_view NoSunsetWords(place::SunsetKind kind) {
 
 std::string BeginsHeadingLine(const place::YearTimes& times) {
   const auto has = [&times](place::SunsetKind kind) {
-    return std::ranges::any_of(times, [kind](const place::HolyDayTimes& day) {
-      return day.begins.kind == kind;
-    });
+    return std::ranges::any_of(
+        times, [kind](const place::HolyDayTimes& day) { return day.begins.kind == kind; });
   };
   const bool midnightSun = has(place::SunsetKind::MidnightSun);
   const bool polarNight = has(place::SunsetKind::PolarNight);

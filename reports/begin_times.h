@@ -20,7 +20,7 @@ namespace luntar::reports {
 
 // Characters before the time: the longest Holy Day line and a blank.
 inline constexpr std::size_t BeginTimeColumn = 58;
-inline constexpr std::size_t BeginTimeLength = 5;  // "19:22"
+inline constexpr std::size_t BeginTimeLength = 5;                                  // "19:22"
 inline constexpr std::size_t TimedLineLength = BeginTimeColumn + BeginTimeLength;  // 63
 // Where the sun does not set that evening.
 inline constexpr std::string_view NoSunsetTime = "--:--";

@@ -4,7 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "calendar/holy_day_dates.h"
 #include "calendar/pipeline.h"
+#include "reports/begin_times.h"
 #include "reports/report_dialog.h"
 #include "reports/report_line.h"
 
@@ -61,6 +63,7 @@ constexpr std::int16_t DefaultYear = 1989;
 constexpr Attribute ResultsAttribute = 0x4F;
 constexpr int ResultsColumn = 2;
 constexpr int TitleRow = 1;
+constexpr int HeadingRow = 2;  // with a place: over the times
 constexpr int FirstHolyDayRow = 3;
 constexpr int FootnoteRow = 12;
 constexpr int ReturnHintColumn = 50;  // ends in the last column inside the frame
@@ -68,12 +71,38 @@ constexpr std::string_view ReturnHint = "<ESC> to return";
 
 constexpr std::string_view NoSchedule = "No Holy Days for this year";
 
-void WriteResults(screen::Services& services, std::int16_t year, const HolyDaySchedule& schedule) {
-  services.WriteAt(TitleLine(year), TitleRow, ResultsColumn, ResultsAttribute);
+// With a place, the title names it, the empty row under the title heads
+// the times, and each line ends with the time its day begins.
+void WriteTimedLines(screen::Services& services, std::int16_t year, const HolyDaySchedule& schedule,
+                     const place::SunsetClock& sunsets) {
+  const calendar::HolyDayDates dates = calendar::HolyDayDatesOf(year, schedule);
+  place::HolyDayNumbers days{};
+  for (std::size_t index = 0; index < days.size(); ++index) {
+    days[index] = dates.dates[index].dayNumber;
+  }
+  place::YearTimes times{};
+  sunsets.FillYear(days, times);
+  services.WriteAt(TimedTitleLine(year, sunsets.PlaceOf().name), TitleRow, ResultsColumn,
+                   ResultsAttribute);
+  services.WriteAt(BeginsHeadingLine(times), HeadingRow, ResultsColumn, ResultsAttribute);
   for (std::size_t index = 0; index < calendar::HolyDayCount; ++index) {
     const auto day = static_cast<calendar::HolyDay>(index);
-    services.WriteAt(HolyDayLine(day, schedule[day]), FirstHolyDayRow + static_cast<int>(index),
-                     ResultsColumn, ResultsAttribute);
+    services.WriteAt(TimedHolyDayLine(day, schedule[day], times[index].begins),
+                     FirstHolyDayRow + static_cast<int>(index), ResultsColumn, ResultsAttribute);
+  }
+}
+
+void WriteResults(screen::Services& services, std::int16_t year, const HolyDaySchedule& schedule,
+                  const place::SunsetClock* sunsets) {
+  if (sunsets != nullptr) {
+    WriteTimedLines(services, year, schedule, *sunsets);
+  } else {
+    services.WriteAt(TitleLine(year), TitleRow, ResultsColumn, ResultsAttribute);
+    for (std::size_t index = 0; index < calendar::HolyDayCount; ++index) {
+      const auto day = static_cast<calendar::HolyDay>(index);
+      services.WriteAt(HolyDayLine(day, schedule[day]), FirstHolyDayRow + static_cast<int>(index),
+                       ResultsColumn, ResultsAttribute);
+    }
   }
   services.WriteAt(Footnote, FootnoteRow, ResultsColumn, ResultsAttribute);
   services.WriteHint(ReturnHint, FootnoteRow, ReturnHintColumn, ResultsAttribute);
@@ -85,7 +114,7 @@ void ShowResults(ReportContext& context, std::int16_t year, const HolyDaySchedul
   services.HideCursor();
   do {
     services.PopUpWindow(context.windows.holyDays);  // no change once it is shown
-    WriteResults(services, year, schedule);
+    WriteResults(services, year, schedule, context.sunsets);
   } while (services.ReadKeyChar() != screen::keys::Esc);
   context.windows.holyDays = services.PopDownWindow();
 }

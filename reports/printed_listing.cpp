@@ -138,7 +138,7 @@ void PrintHolyDays(ReportContext& context) {
     closeWindow();
     return;
   }
-  PrintListing(context.printer, firstYear, lastYear);
+  PrintListing(context.printer, firstYear, lastYear, context.sunsets);
   closeWindow();
   WaitForEsc(services);
 }

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "luntar/version.h"
+#include "place/place_reading.h"
 #include "process/argument_quoting.h"
 
 namespace luntar::shell {
@@ -34,8 +35,16 @@ constexpr std::string_view Usage =
     "click outside a window is Esc, and the wheel turns the pages of a screen.\n"
     "While the program has the mouse, hold Shift and drag to select text.\n"
     "\n"
+    "With a place, the Holy Days show the time each one begins there: sunset on\n"
+    "the evening before, to the minute, on the clock of the place's time zone.\n"
+    "PLACE is a zone of the tz database (Europe/Berlin), standing at its city in\n"
+    "zone.tab; LAT,LON,ZONE in decimal degrees, north and east positive\n"
+    "(69.65,18.96,Europe/Oslo); or local, the machine's own zone. LUNTAR_PLACE\n"
+    "gives one too; --place wins.\n"
+    "\n"
     "Options:\n"
     "  --printer DEST  print the listings to DEST\n"
+    "  --place PLACE   show when each Holy Day begins at PLACE\n"
     "  --no-mouse      leave the mouse to the terminal (so is LUNTAR_MOUSE=0)\n"
     "  --help          show this help and exit\n"
     "  --version       show the version and exit\n";
@@ -48,7 +57,7 @@ std::string MisuseText(std::string_view what) {
 
 CommandLine ParseCommandLine(std::span<const char* const> arguments) {
   const auto misuse = [](std::string_view what) {
-    return CommandLine{CommandLineAction::UsageError, MisuseText(what), {}};
+    return CommandLine{CommandLineAction::UsageError, MisuseText(what), {}, {}};
   };
   CommandLine line;
   for (std::size_t at = 0; at < arguments.size(); ++at) {
@@ -62,6 +71,20 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
     }
     if (argument == "--no-mouse") {
       line.mouse = false;
+      continue;
+    }
+    if (argument == place::PlaceOption ||
+        argument.starts_with(std::string(place::PlaceOption) + "=")) {
+      const bool joined = argument != place::PlaceOption;
+      if (!joined && at + 1 == arguments.size()) {
+        return misuse("option " + std::string(place::PlaceOption) + " needs a place");
+      }
+      const std::string_view value = joined ? argument.substr(place::PlaceOption.size() + 1)
+                                            : std::string_view(arguments[++at]);
+      if (line.place && *line.place != value) {
+        return misuse("option " + std::string(place::PlaceOption) + " given twice");
+      }
+      line.place = std::string(value);
       continue;
     }
     std::optional<std::string_view> printer;
