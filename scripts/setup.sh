@@ -25,6 +25,7 @@ test soak                        : tmux ncurses-term locales
 test fuzz                        : clang libclang-rt-dev llvm
 test package-check               : mandoc
 test                             : hebcal jq python3 python3-icalendar khal
+test                             : python3-ephem tzdata
 test package-check               : file dpkg-dev lintian mmdebstrap uidmap
 test check-format                : clang-format clang-tidy
 '
@@ -38,7 +39,9 @@ test check-format                : clang-format clang-tidy
 #   terminfo entries, a UTF-8 locale); the fuzz pass (libFuzzer, and
 #   llvm-symbolizer for readable reports); the manual pages' lint; the
 #   tools users read luntar-dates' output with (hebcal, jq, python's json,
-#   python3-icalendar, khal); the
+#   python3-icalendar, khal); the astronomy library that the sunsets are
+#   checked against (PyEphem) and the tz database that both the program and
+#   the checks read zones from (tzdata, which the tests need installed); the
 #   Debian package (cpack -G DEB needs file, and dpkg-shlibdeps from
 #   dpkg-dev for the package's Depends; lintian checks it, mmdebstrap makes
 #   the fresh root that package-check installs it in, with uidmap for a
