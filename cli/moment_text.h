@@ -37,10 +37,11 @@ inline void PutIcsUtcMoment(TextCursor& out, const place::LocalMoment& moment) {
   constexpr std::int64_t MinutesPerDay = 24 * 60;
   constexpr calendar::DayNumber DayNumberOfUnixEpoch = 2'440'588;
   const std::int64_t minute = moment.utcMinute;
-  const std::int64_t day = minute >= 0 ? minute / MinutesPerDay
-                                       : -((-minute + MinutesPerDay - 1) / MinutesPerDay);
+  const std::int64_t day =
+      minute >= 0 ? minute / MinutesPerDay : -((-minute + MinutesPerDay - 1) / MinutesPerDay);
   const auto minuteOfDay = static_cast<std::uint32_t>(minute - day * MinutesPerDay);
-  PutBasicDate(out, calendar::GregorianDateOf(static_cast<calendar::DayNumber>(day + DayNumberOfUnixEpoch)));
+  PutBasicDate(
+      out, calendar::GregorianDateOf(static_cast<calendar::DayNumber>(day + DayNumberOfUnixEpoch)));
   out.Put('T');
   out.PutTwoDigits(minuteOfDay / 60);
   out.PutTwoDigits(minuteOfDay % 60);

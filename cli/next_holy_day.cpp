@@ -129,17 +129,18 @@ std::string NextHolyDayLine(const NextHolyDay& next, const place::Place* place) 
 }
 
 std::string NextHolyDayJson(const NextHolyDay& next, const place::Place* place) {
-  std::string json = "{\"holy_day\": " +
-                     JsonString(HolyDayNames[static_cast<std::size_t>(next.holyDay)]) +
-                     ", \"title\": " + JsonString(EventTitles[static_cast<std::size_t>(next.holyDay)]) +
-                     ", \"date\": \"" + IsoDate(next.date.gregorian) + "\"";
+  std::string json =
+      "{\"holy_day\": " + JsonString(HolyDayNames[static_cast<std::size_t>(next.holyDay)]) +
+      ", \"title\": " + JsonString(EventTitles[static_cast<std::size_t>(next.holyDay)]) +
+      ", \"date\": \"" + IsoDate(next.date.gregorian) + "\"";
   if (place == nullptr || !next.times) {
     return json + ", \"today\": " + (next.inProgress ? "true" : "false") + "}\n";
   }
   json += ", \"in_progress\": ";
   json += next.inProgress ? "true" : "false";
   json += ", \"begins\": " + IsoMoment(next.times->begins) +
-          ", \"ends\": " + IsoMoment(next.times->ends) + ", \"place\": " + PlaceJson(*place) + "}\n";
+          ", \"ends\": " + IsoMoment(next.times->ends) + ", \"place\": " + PlaceJson(*place) +
+          "}\n";
   return json;
 }
 

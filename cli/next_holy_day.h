@@ -17,7 +17,7 @@ struct NextHolyDay {
   calendar::HolyDay holyDay = calendar::HolyDay::Passover;
   calendar::HolyDayDate date;
   std::optional<place::HolyDayTimes> times;  // with a place
-  bool inProgress = false;  // with a place: it has begun; without: it is today
+  bool inProgress = false;                   // with a place: it has begun; without: it is today
 };
 
 // The Holy Day of `now` (seconds since 1970-01-01 00:00 UT) at the place of

@@ -26,9 +26,8 @@ TEST(PosixZoneRuleTest, EveryRuleOfTheSystemAgreesWithGlibc) {
     // Years far from the files' transitions, when the rule alone counts.
     int mismatches = 0;
     const GlibcZone glibc(text);
-    for (std::int64_t moment = UtcSeconds(2040, 1, 1); moment < UtcSeconds(2043, 1, 1) &&
-                                                      mismatches < 5;
-         moment += 5 * Hour + 13 * 60) {
+    for (std::int64_t moment = UtcSeconds(2040, 1, 1);
+         moment < UtcSeconds(2043, 1, 1) && mismatches < 5; moment += 5 * Hour + 13 * 60) {
       const std::int32_t expected = glibc.OffsetAt(moment);
       if (rule->OffsetAt(moment) != expected) {
         ADD_FAILURE() << text << " at " << moment << ": " << rule->OffsetAt(moment) << " s, glibc "
@@ -77,8 +76,8 @@ INSTANTIATE_TEST_SUITE_P(Rules, PosixRuleCaseTest, ::testing::ValuesIn(RuleCases
 
 TEST(PosixZoneRuleTest, TextsThatAreNoRulesAreRefused) {
   for (const char* text : {"", "E5", "EST", "EST5EDT,M3.2.0", "EST5EDT,M13.2.0,M11.1.0",
-                           "EST5EDT,M3.6.0,M11.1.0", "EST5EDT,M3.2.7,M11.1.0", "EST25",
-                           "<+05", "EST5EDT,J0,J300", "EST5EDT,M3.2.0/168,M11.1.0", "EST5 "}) {
+                           "EST5EDT,M3.6.0,M11.1.0", "EST5EDT,M3.2.7,M11.1.0", "EST25", "<+05",
+                           "EST5EDT,J0,J300", "EST5EDT,M3.2.0/168,M11.1.0", "EST5 "}) {
     EXPECT_FALSE(ParsePosixZoneRule(text)) << text;
   }
 }

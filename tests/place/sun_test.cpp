@@ -62,9 +62,9 @@ TEST(SunsetTest, BelongsToTheEveningOfItsDay) {
     GeoPosition position;
     int offsetHours;
   };
-  for (const Clock& clock : {Clock{{-13.8333, -171.75}, 13}, Clock{{-13.8333, -171.75}, -11},
-                             Clock{{31.78, 35.22}, 2}, Clock{{39.47, 75.99}, 8},
-                             Clock{{61.2181, -149.9003}, -9}}) {
+  for (const Clock& clock :
+       {Clock{{-13.8333, -171.75}, 13}, Clock{{-13.8333, -171.75}, -11}, Clock{{31.78, 35.22}, 2},
+        Clock{{39.47, 75.99}, 8}, Clock{{61.2181, -149.9003}, -9}}) {
     for (int day = 1; day <= 365; day += 7) {
       const calendar::DayNumber number = DayNumberOfGregorianDate({2027, 1, 1}) + day;
       const auto sunset = SunsetOn(number, clock.position, clock.offsetHours * 3600);

@@ -38,7 +38,6 @@ class GlibcZone {
 std::int32_t GlibcOffset(const std::string& tz, std::int64_t utcSeconds);
 
 // Seconds since 1970-01-01 00:00 UT of a proleptic Gregorian date and time.
-std::int64_t UtcSeconds(int year, int month, int day, int hour = 0, int minute = 0,
-                        int second = 0);
+std::int64_t UtcSeconds(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
 
 }  // namespace luntar::test_support

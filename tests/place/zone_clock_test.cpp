@@ -39,8 +39,8 @@ TEST(ZoneClockTest, EveryZoneAgreesWithGlibcFrom1850To2100) {
     for (std::int64_t moment = first; moment <= last && mismatches < 10; moment += step) {
       const std::int32_t expected = glibc.OffsetAt(moment);
       if (clock->OffsetAt(moment) != expected) {
-        ADD_FAILURE() << zone << " at " << moment << ": " << clock->OffsetAt(moment)
-                      << " s, glibc " << expected << " s";
+        ADD_FAILURE() << zone << " at " << moment << ": " << clock->OffsetAt(moment) << " s, glibc "
+                      << expected << " s";
         ++mismatches;
       }
     }
@@ -130,8 +130,8 @@ TEST(ZoneClockTest, CutOrBrokenFilesAreRefused) {
   ASSERT_GT(bytes.size(), 100U);
   std::string error;
   EXPECT_TRUE(ZoneClock::FromZoneFile(bytes, error)) << error;
-  for (const std::size_t size : {std::size_t{0}, std::size_t{20}, std::size_t{44}, bytes.size() / 2,
-                                 bytes.size() - 1}) {
+  for (const std::size_t size :
+       {std::size_t{0}, std::size_t{20}, std::size_t{44}, bytes.size() / 2, bytes.size() - 1}) {
     EXPECT_FALSE(ZoneClock::FromZoneFile(bytes.substr(0, size), error)) << "cut at " << size;
   }
   std::string unreadableRule = bytes.substr(0, bytes.size() - 1);
