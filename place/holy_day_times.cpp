@@ -51,11 +51,16 @@ std::int64_t SunsetClock::StartOfDay(calendar::DayNumber day) const {
 }
 
 SunsetTime SunsetClock::SunsetOf(calendar::DayNumber day) const {
+  return SunsetNear(day, std::nullopt);
+}
+
+SunsetTime SunsetClock::SunsetNear(calendar::DayNumber day,
+                                   std::optional<double> nearUtcSeconds) const {
   // The offset about noon of the day tells which of the sun's transits is
   // the day's; the offset at the sunset itself tells the time.
   const std::int64_t noon =
       (static_cast<std::int64_t>(day) - DayNumberOfUnixEpoch) * SecondsPerDay + SecondsPerDay / 2;
-  const Sunset sunset = SunsetOn(day, place_.position, zone_.OffsetAt(noon));
+  const Sunset sunset = SunsetOn(day, place_.position, zone_.OffsetAt(noon), nearUtcSeconds);
   if (sunset.kind != SunsetKind::Sets) return {sunset.kind, {}};
   return {SunsetKind::Sets, MomentAt(static_cast<std::int64_t>(std::llround(sunset.utcSeconds)))};
 }
@@ -66,7 +71,12 @@ void SunsetClock::FillYear(const HolyDayNumbers& days, YearTimes& out) const {
   bool known = false;
   const auto sunsetOf = [&](calendar::DayNumber evening) {
     if (!known || evening != lastEvening) {
-      lastSunset = SunsetOf(evening);
+      // The evening after a sunset is searched from a day after it.
+      std::optional<double> near;
+      if (known && evening == lastEvening + 1 && lastSunset.Sets()) {
+        near = static_cast<double>(lastSunset.moment.utcMinute * 60 + SecondsPerDay);
+      }
+      lastSunset = SunsetNear(evening, near);
       lastEvening = evening;
       known = true;
     }

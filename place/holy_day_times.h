@@ -73,6 +73,9 @@ class SunsetClock {
  private:
   SunsetClock(Place place, ZoneClock zone) : place_(std::move(place)), zone_(std::move(zone)) {}
 
+  // The same, with the moment of a sunset near it to start the search from.
+  SunsetTime SunsetNear(calendar::DayNumber day, std::optional<double> nearUtcSeconds) const;
+
   Place place_;
   ZoneClock zone_;
 };

@@ -17,6 +17,7 @@
 // horizon, a minute of time answers to a few arcseconds of declination.
 
 #include <cstdint>
+#include <optional>
 
 #include "calendar/day_number.h"
 #include "place/geo_position.h"
@@ -48,8 +49,11 @@ struct Sunset {
 // poles that may be after midnight of the clock. `offsetSeconds` is the
 // zone's offset from UT on that day, which tells which of the sun's
 // transits belongs to the day.
+//
+// `nearUtcSeconds`, when given, is a moment near the sunset to start the
+// search from: the day before's sunset and a day, which saves steps.
 Sunset SunsetOn(calendar::DayNumber localDay, const GeoPosition& position,
-                std::int32_t offsetSeconds);
+                std::int32_t offsetSeconds, std::optional<double> nearUtcSeconds = std::nullopt);
 
 // The sun's apparent place at a moment, for tests and for the search.
 struct SunPlace {
