@@ -15,9 +15,7 @@ namespace {
 using calendar::DayNumber;
 using place::SunsetTime;
 
-constexpr DayNumber DayNumberOfUnixEpoch = 2'440'588;  // 1970-01-01
 constexpr std::int64_t SecondsPerMinute = 60;
-constexpr std::int64_t SecondsPerDay = 86'400;
 
 // The moments a day is kept between at the place: sunset to sunset, or the
 // clock's midnights where the sun does not set.
@@ -83,21 +81,19 @@ std::optional<NextHolyDay> FindNextHolyDay(std::int64_t now, DayNumber today,
     const auto schedule = calendar::ComputeHolyDaySchedule(shortYear);
     if (!schedule) continue;
     const calendar::HolyDayDates dates = calendar::HolyDayDatesOf(shortYear, *schedule);
-    place::HolyDayNumbers days{};
-    for (std::size_t index = 0; index < days.size(); ++index) {
-      days[index] = dates.dates[index].dayNumber;
-    }
-    place::YearTimes times{};
-    if (sunsets != nullptr) sunsets->FillYear(days, times);
-    for (std::size_t index = 0; index < days.size(); ++index) {
+    const place::YearTimes times = sunsets != nullptr
+                                       ? place::TimesOfYear(*sunsets, shortYear, *schedule)
+                                       : place::YearTimes{};
+    for (std::size_t index = 0; index < calendar::HolyDayCount; ++index) {
+      const calendar::DayNumber day = dates.dates[index].dayNumber;
       NextHolyDay next{static_cast<calendar::HolyDay>(index), dates.dates[index], std::nullopt,
                        false};
       if (sunsets == nullptr) {
-        if (days[index] < today) continue;
-        next.inProgress = days[index] == today;
+        if (day < today) continue;
+        next.inProgress = day == today;
         return next;
       }
-      const KeptSpan span = SpanOf(*sunsets, days[index], times[index]);
+      const KeptSpan span = SpanOf(*sunsets, day, times[index]);
       if (now >= span.ends) continue;
       next.times = times[index];
       next.inProgress = now >= span.begins;

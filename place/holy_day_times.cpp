@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "calendar/holy_day_dates.h"
+
 namespace luntar::place {
 namespace {
 
@@ -86,6 +88,18 @@ void SunsetClock::FillYear(const HolyDayNumbers& days, YearTimes& out) const {
     out[index].begins = sunsetOf(days[index] - 1);
     out[index].ends = sunsetOf(days[index]);
   }
+}
+
+YearTimes TimesOfYear(const SunsetClock& clock, std::int16_t year,
+                      const calendar::HolyDaySchedule& schedule) {
+  const calendar::HolyDayDates dates = calendar::HolyDayDatesOf(year, schedule);
+  HolyDayNumbers days{};
+  for (std::size_t index = 0; index < days.size(); ++index) {
+    days[index] = dates.dates[index].dayNumber;
+  }
+  YearTimes times{};
+  clock.FillYear(days, times);
+  return times;
 }
 
 }  // namespace luntar::place

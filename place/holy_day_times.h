@@ -80,4 +80,8 @@ class SunsetClock {
   ZoneClock zone_;
 };
 
+// When each Holy Day of `year` begins and ends, its schedule given.
+YearTimes TimesOfYear(const SunsetClock& clock, std::int16_t year,
+                      const calendar::HolyDaySchedule& schedule);
+
 }  // namespace luntar::place

@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "calendar/holy_day_dates.h"
 #include "calendar/pipeline.h"
 #include "reports/begin_times.h"
 #include "reports/report_dialog.h"
@@ -75,13 +74,7 @@ constexpr std::string_view NoSchedule = "No Holy Days for this year";
 // the times, and each line ends with the time its day begins.
 void WriteTimedLines(screen::Services& services, std::int16_t year, const HolyDaySchedule& schedule,
                      const place::SunsetClock& sunsets) {
-  const calendar::HolyDayDates dates = calendar::HolyDayDatesOf(year, schedule);
-  place::HolyDayNumbers days{};
-  for (std::size_t index = 0; index < days.size(); ++index) {
-    days[index] = dates.dates[index].dayNumber;
-  }
-  place::YearTimes times{};
-  sunsets.FillYear(days, times);
+  const place::YearTimes times = place::TimesOfYear(sunsets, year, schedule);
   services.WriteAt(TimedTitleLine(year, sunsets.PlaceOf().name), TitleRow, ResultsColumn,
                    ResultsAttribute);
   services.WriteAt(BeginsHeadingLine(times), HeadingRow, ResultsColumn, ResultsAttribute);

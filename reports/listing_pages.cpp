@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "calendar/era.h"
-#include "calendar/holy_day_dates.h"
 #include "calendar/pipeline.h"
 #include "reports/begin_times.h"
 #include "reports/report_line.h"
@@ -51,13 +50,7 @@ void AddYearBlock(printer::PageBuilder& page, std::int16_t year,
 void AddTimedYearBlock(printer::PageBuilder& page, std::int16_t year,
                        const calendar::HolyDaySchedule& schedule,
                        const place::SunsetClock& sunsets) {
-  const calendar::HolyDayDates dates = calendar::HolyDayDatesOf(year, schedule);
-  place::HolyDayNumbers days{};
-  for (std::size_t index = 0; index < days.size(); ++index) {
-    days[index] = dates.dates[index].dayNumber;
-  }
-  place::YearTimes times{};
-  sunsets.FillYear(days, times);
+  const place::YearTimes times = place::TimesOfYear(sunsets, year, schedule);
   page.ModeLine(listing_modes::Title, TimedTitleLine(year, sunsets.PlaceOf().name));
   page.ModeLine(listing_modes::HolyDays, BeginsHeadingLine(times));
   for (std::size_t index = 0; index < calendar::HolyDayCount; ++index) {

@@ -26,6 +26,7 @@ namespace luntar::cli {
 namespace {
 
 using calendar::HolyDay;
+using test_support::ClockOfPlace;
 using test_support::UtcSeconds;
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -42,15 +43,6 @@ std::vector<std::string> Fields(const std::string& row) {
   while (std::getline(stream, field, ',')) fields.push_back(field);
   if (!row.empty() && row.back() == ',') fields.emplace_back();
   return fields;
-}
-
-place::SunsetClock ClockOf(const std::string& text) {
-  const auto read = place::ReadPlace(text, place::PlaceSources{});
-  EXPECT_TRUE(std::holds_alternative<place::Place>(read));
-  std::string error;
-  auto clock = place::SunsetClock::For(std::get<place::Place>(read), error);
-  EXPECT_TRUE(clock) << error;
-  return *std::move(clock);
 }
 
 std::string TextWith(const place::SunsetClock& clock, OutputFormat format, std::int16_t first,
@@ -105,8 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
 // clang-format on
 
 TEST(PlaceOutput, WithoutAPlaceEveryFormatIsAsBefore) {
-  for (const OutputFormat format : {OutputFormat::Plain, OutputFormat::Csv, OutputFormat::Json,
-                                    OutputFormat::Ics}) {
+  for (const OutputFormat format :
+       {OutputFormat::Plain, OutputFormat::Csv, OutputFormat::Json, OutputFormat::Ics}) {
     const DatesRequest request{format, 1989, 2000};
     EXPECT_EQ(DatesText(request, OutputSettings{}), DatesText(request));
   }
@@ -117,7 +109,7 @@ TEST(PlaceOutput, WithoutAPlaceEveryFormatIsAsBefore) {
 // clock's offset, the evening before the date and the evening of the date;
 // the evening that ends Passover begins the First Day.
 TEST(PlaceOutput, CsvRowsEndWithTheirSunsets) {
-  const place::SunsetClock clock = ClockOf("Asia/Jerusalem");
+  const place::SunsetClock clock = ClockOfPlace("Asia/Jerusalem");
   const std::vector<std::string> lines = Lines(TextWith(clock, OutputFormat::Csv, 2027, 2027));
   ASSERT_EQ(lines.size(), 9U);
   EXPECT_EQ(lines[0], std::string(CsvHeader) + ",begins,ends");
@@ -140,7 +132,7 @@ TEST(PlaceOutput, CsvRowsEndWithTheirSunsets) {
 }
 
 TEST(PlaceOutput, WhereTheSunDoesNotSetTheFieldsAreEmptyAndTheJsonNull) {
-  const place::SunsetClock clock = ClockOf("69.6492,18.9553,Europe/Oslo");
+  const place::SunsetClock clock = ClockOfPlace("69.6492,18.9553,Europe/Oslo");
   const std::vector<std::string> csv = Lines(TextWith(clock, OutputFormat::Csv, 2027, 2027));
   const std::vector<std::string> pentecost = Fields(csv[4]);
   ASSERT_EQ(pentecost[2], "Pentecost");
@@ -161,7 +153,7 @@ TEST(PlaceOutput, WhereTheSunDoesNotSetTheFieldsAreEmptyAndTheJsonNull) {
 // The plain text is the results window's lines: the title with the place,
 // the heading, and each Holy Day line with the time of the CSV's begins.
 TEST(PlaceOutput, PlainLinesCarryTheBeginTimesOfTheCsv) {
-  const place::SunsetClock clock = ClockOf("America/New_York");
+  const place::SunsetClock clock = ClockOfPlace("America/New_York");
   const std::vector<std::string> plain = Lines(TextWith(clock, OutputFormat::Plain, 1989, 1989));
   const std::vector<std::string> csv = Lines(TextWith(clock, OutputFormat::Csv, 1989, 1989));
   const std::vector<std::string> bare = Lines(DatesText({OutputFormat::Plain, 1989, 1989}));
@@ -181,7 +173,7 @@ TEST(PlaceOutput, PlainLinesCarryTheBeginTimesOfTheCsv) {
 }
 
 TEST(PlaceOutput, EveryYearHasTimesOfTheRightShape) {
-  const place::SunsetClock clock = ClockOf("Asia/Jerusalem");
+  const place::SunsetClock clock = ClockOfPlace("Asia/Jerusalem");
   const std::vector<std::string> csv = Lines(TextWith(clock, OutputFormat::Csv, -3761, 9999));
   ASSERT_EQ(csv.size(), 1 + 13'760U * 8U);
   const std::regex moment(R"(-?\d{4}-\d\d-\d\dT\d\d:\d\d\+0[23]:\d\d)");
@@ -196,11 +188,12 @@ TEST(PlaceOutput, EveryYearHasTimesOfTheRightShape) {
 // --next at moments around Passover and the First Day of 2027 in Jerusalem,
 // the times those of the year's own sunsets.
 TEST(NextHolyDay, IsTheDayInProgressOrElseTheNext) {
-  const place::SunsetClock clock = ClockOf("Asia/Jerusalem");
+  const place::SunsetClock clock = ClockOfPlace("Asia/Jerusalem");
   const calendar::HolyDayDates dates =
       calendar::HolyDayDatesOf(2027, calendar::ComputeHolyDaySchedule(2027).value());
   place::HolyDayNumbers days{};
-  for (std::size_t index = 0; index < days.size(); ++index) days[index] = dates.dates[index].dayNumber;
+  for (std::size_t index = 0; index < days.size(); ++index)
+    days[index] = dates.dates[index].dayNumber;
   place::YearTimes times{};
   clock.FillYear(days, times);
   const std::int64_t passoverBegins = times[0].begins.moment.utcMinute * 60;
@@ -217,9 +210,9 @@ TEST(NextHolyDay, IsTheDayInProgressOrElseTheNext) {
   const NextHolyDay before = at(passoverBegins - 60);
   EXPECT_EQ(before.holyDay, HolyDay::Passover);
   EXPECT_FALSE(before.inProgress);
-  EXPECT_EQ(NextHolyDayLine(before, &clock.PlaceOf()),
-            "Passover begins Tuesday, April 20, 2027 at " + timeOf(times[0].begins) +
-                " (Jerusalem)\n");
+  EXPECT_EQ(
+      NextHolyDayLine(before, &clock.PlaceOf()),
+      "Passover begins Tuesday, April 20, 2027 at " + timeOf(times[0].begins) + " (Jerusalem)\n");
 
   const NextHolyDay during = at(passoverBegins);
   EXPECT_EQ(during.holyDay, HolyDay::Passover);
@@ -258,7 +251,7 @@ TEST(NextHolyDay, WithoutAPlaceIsTheNextByDateTodayIncluded) {
 }
 
 TEST(NextHolyDay, WithoutASunsetTheDayIsKeptFromMidnightToMidnight) {
-  const place::SunsetClock clock = ClockOf("69.6492,18.9553,Europe/Oslo");
+  const place::SunsetClock clock = ClockOfPlace("69.6492,18.9553,Europe/Oslo");
   const std::int64_t noon = UtcSeconds(2027, 6, 12, 10);  // the day before Pentecost
   const NextHolyDay pentecost =
       FindNextHolyDay(noon, calendar::DayNumberOfGregorianDate({2027, 6, 12}), &clock).value();
@@ -268,9 +261,9 @@ TEST(NextHolyDay, WithoutASunsetTheDayIsKeptFromMidnightToMidnight) {
             "Feast of Pentecost is Sunday, June 13, 2027, from midnight to midnight: no sunset at "
             "69.6492N 18.9553E (midnight sun)\n");
   const std::int64_t pentecostNoon = UtcSeconds(2027, 6, 13, 10);
-  EXPECT_TRUE(FindNextHolyDay(pentecostNoon, calendar::DayNumberOfGregorianDate({2027, 6, 13}),
-                              &clock)
-                  ->inProgress);
+  EXPECT_TRUE(
+      FindNextHolyDay(pentecostNoon, calendar::DayNumberOfGregorianDate({2027, 6, 13}), &clock)
+          ->inProgress);
   EXPECT_NE(NextHolyDayJson(pentecost, &clock.PlaceOf()).find(R"("begins": null, "ends": null)"),
             std::string::npos);
 }

@@ -19,25 +19,8 @@ namespace {
 using calendar::HolyDay;
 using place::SunsetClock;
 
-SunsetClock ClockOf(const std::string& placeText) {
-  const auto read = place::ReadPlace(placeText, place::PlaceSources{});
-  EXPECT_TRUE(std::holds_alternative<place::Place>(read));
-  std::string error;
-  auto clock = SunsetClock::For(std::get<place::Place>(read), error);
-  EXPECT_TRUE(clock) << error;
-  return *std::move(clock);
-}
-
 place::YearTimes TimesOf(const SunsetClock& clock, std::int16_t year) {
-  const calendar::HolyDayDates dates =
-      calendar::HolyDayDatesOf(year, calendar::ComputeHolyDaySchedule(year).value());
-  place::HolyDayNumbers days{};
-  for (std::size_t index = 0; index < days.size(); ++index) {
-    days[index] = dates.dates[index].dayNumber;
-  }
-  place::YearTimes times{};
-  clock.FillYear(days, times);
-  return times;
+  return place::TimesOfYear(clock, year, calendar::ComputeHolyDaySchedule(year).value());
 }
 
 struct ChangeNightCase {
@@ -56,7 +39,7 @@ class ChangeNightTest : public ::testing::TestWithParam<ChangeNightCase> {};
 // change after 2037, by the rule at the end of their zone files.
 TEST_P(ChangeNightTest, EachSunsetHasItsOwnOffset) {
   const ChangeNightCase& c = GetParam();
-  const SunsetClock clock = ClockOf(c.place);
+  const SunsetClock clock = ClockOfPlace(c.place);
   const place::HolyDayTimes& times = TimesOf(clock, c.year)[static_cast<std::size_t>(c.holyDay)];
   ASSERT_TRUE(times.begins.Sets() && times.ends.Sets());
   EXPECT_EQ(times.begins.moment.offsetMinutes, c.beginsOffsetMinutes);
@@ -85,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Nights, ChangeNightTest, ::testing::ValuesIn(ChangeNigh
                          CaseName{});
 
 TEST(HolyDayTimesTest, TheEveningThatEndsPassoverBeginsTheFirstDay) {
-  const SunsetClock clock = ClockOf("America/New_York");
+  const SunsetClock clock = ClockOfPlace("America/New_York");
   for (const int year : {1900, 1989, 2027, 2100}) {
     const place::YearTimes times = TimesOf(clock, static_cast<std::int16_t>(year));
     EXPECT_EQ(times[static_cast<std::size_t>(HolyDay::Passover)].ends,
@@ -101,7 +84,7 @@ TEST(HolyDayTimesTest, TheEveningThatEndsPassoverBeginsTheFirstDay) {
 TEST(HolyDayTimesTest, LocalMeanTimeIsToldToTheMinute) {
   // Jerusalem kept 2:20:54 before 1880: a sunset there is told with +02:21,
   // its clock time the UT minute and that offset.
-  const SunsetClock clock = ClockOf("Asia/Jerusalem");
+  const SunsetClock clock = ClockOfPlace("Asia/Jerusalem");
   const place::YearTimes times = TimesOf(clock, 1850);
   const place::LocalMoment& moment = times[0].begins.moment;
   EXPECT_EQ(moment.offsetMinutes, 2 * 60 + 21);
@@ -111,7 +94,7 @@ TEST(HolyDayTimesTest, LocalMeanTimeIsToldToTheMinute) {
 
 TEST(HolyDayTimesTest, WhereTheSunDoesNotSetThereIsNoTime) {
   // Tromso, Pentecost of 2027 on 13 June: the midnight sun.
-  const SunsetClock clock = ClockOf("69.6492,18.9553,Europe/Oslo");
+  const SunsetClock clock = ClockOfPlace("69.6492,18.9553,Europe/Oslo");
   const place::HolyDayTimes& pentecost =
       TimesOf(clock, 2027)[static_cast<std::size_t>(HolyDay::Pentecost)];
   EXPECT_EQ(pentecost.begins.kind, place::SunsetKind::MidnightSun);

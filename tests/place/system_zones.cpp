@@ -8,7 +8,10 @@
 #include <set>
 #include <sstream>
 
+#include <gtest/gtest.h>
+
 #include "calendar/day_number.h"
+#include "place/place_reading.h"
 
 namespace luntar::test_support {
 
@@ -72,6 +75,21 @@ std::int64_t UtcSeconds(int year, int month, int day, int hour, int minute, int 
       {year, static_cast<std::int16_t>(month), static_cast<std::int16_t>(day)});
   return (static_cast<std::int64_t>(dayNumber) - DayNumberOfUnixEpoch) * 86'400 + hour * 3600 +
          minute * 60 + second;
+}
+
+place::SunsetClock ClockOfPlace(const std::string& text) {
+  const auto read = place::ReadPlace(text, place::PlaceSources{});
+  if (const auto* error = std::get_if<place::PlaceError>(&read)) {
+    ADD_FAILURE() << text << ": " << error->reason;
+    std::abort();
+  }
+  std::string error;
+  auto clock = place::SunsetClock::For(std::get<place::Place>(read), error);
+  if (!clock) {
+    ADD_FAILURE() << text << ": " << error;
+    std::abort();
+  }
+  return *std::move(clock);
 }
 
 }  // namespace luntar::test_support

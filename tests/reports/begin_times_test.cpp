@@ -8,11 +8,11 @@
 
 #include <string>
 
-#include "place/place_reading.h"
 #include "reports/begin_times.h"
 #include "reports/holy_days_screen.h"
 #include "reports/listing_pages.h"
 #include "reports/report_line.h"
+#include "tests/place/system_zones.h"
 #include "tests/reports/report_fixture.h"
 
 namespace luntar::test_support {
@@ -20,22 +20,13 @@ namespace {
 
 constexpr int ResultsLeft = 5, ResultsRight = 70, ResultsTop = 8, ResultsBottom = 21;
 
-place::SunsetClock ClockOf(const std::string& text) {
-  const auto read = place::ReadPlace(text, place::PlaceSources{});
-  EXPECT_TRUE(std::holds_alternative<place::Place>(read));
-  std::string error;
-  auto clock = place::SunsetClock::For(std::get<place::Place>(read), error);
-  EXPECT_TRUE(clock) << error;
-  return *std::move(clock);
-}
-
 using TimedWindowTest = ReportFixture;
 
 // The frame, the empty row above the footnote, the footnote with its hint
 // stay as they are without a place (holy_days_screen_test.cpp); the lines
 // inside run from the window's column 2 to its last, in its white on red.
 TEST_F(TimedWindowTest, FillsOnlyTheInsideAndKeepsItsColours) {
-  const place::SunsetClock jerusalem = ClockOf("Asia/Jerusalem");
+  const place::SunsetClock jerusalem = ClockOfPlace("Asia/Jerusalem");
   context.sunsets = &jerusalem;
   terminal.Type("\r\r");
   EXPECT_FALSE(Run(reports::FindHolyDays));
@@ -69,9 +60,9 @@ TEST(BeginTimes, ALongNameIsCutBeforeTheTitle) {
 
 TEST(BeginTimes, TheHeadingSaysWhatAMissingTimeMeans) {
   place::YearTimes times{};
-  EXPECT_EQ(reports::BeginsHeadingLine(times),
-            std::string(63 - reports::BeginsHeading.size(), ' ') +
-                std::string(reports::BeginsHeading));
+  EXPECT_EQ(
+      reports::BeginsHeadingLine(times),
+      std::string(63 - reports::BeginsHeading.size(), ' ') + std::string(reports::BeginsHeading));
   times[3].begins.kind = place::SunsetKind::MidnightSun;
   EXPECT_TRUE(reports::BeginsHeadingLine(times).starts_with("--:-- midnight sun  "));
   times[0].begins.kind = place::SunsetKind::PolarNight;
@@ -90,7 +81,7 @@ std::vector<printer::PrintedPage> PagesOf(std::int16_t first, std::int16_t last,
 }
 
 TEST(TimedListing, FiveYearsStillFillAPageOfSixtySixLines) {
-  const place::SunsetClock clock = ClockOf("America/New_York");
+  const place::SunsetClock clock = ClockOfPlace("America/New_York");
   const auto pages = PagesOf(1989, 1994, clock);
   ASSERT_EQ(pages.size(), 2U);
   std::vector<std::size_t> blockLines;
@@ -103,7 +94,8 @@ TEST(TimedListing, FiveYearsStillFillAPageOfSixtySixLines) {
   EXPECT_EQ(year[0].text, reports::TimedTitleLine(1989, "New York"));
   EXPECT_EQ(year[1].start, printer::LineStart::SelectMode);
   EXPECT_EQ(year[1].mode, printer::PrintMode{0x5D});
-  EXPECT_TRUE(year[2].text.starts_with("Passover.....................- Wednesday  April     19  * "));
+  EXPECT_TRUE(
+      year[2].text.starts_with("Passover.....................- Wednesday  April     19  * "));
   EXPECT_EQ(year[10].text, reports::Footnote);
   for (const auto& line : year) EXPECT_LE(line.text.size(), reports::TimedLineLength);
 }
