@@ -12,8 +12,8 @@
 #include "cli/ics_lines.h"
 #include "cli/moment_text.h"
 #include "luntar/version.h"
-#include "reports/begin_times.h"
-#include "reports/report_line.h"
+#include "reports/text/begin_times.h"
+#include "reports/text/report_line.h"
 
 namespace luntar::cli {
 namespace {

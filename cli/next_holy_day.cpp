@@ -7,7 +7,7 @@
 #include "cli/holy_day_titles.h"
 #include "cli/moment_text.h"
 #include "cli/place_json.h"
-#include "reports/begin_times.h"
+#include "reports/text/begin_times.h"
 
 namespace luntar::cli {
 namespace {

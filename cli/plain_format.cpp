@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "reports/begin_times.h"
-#include "reports/report_line.h"
+#include "reports/text/begin_times.h"
+#include "reports/text/report_line.h"
 
 namespace luntar::cli {
 namespace {

@@ -14,7 +14,7 @@
 #include "place/holy_day_times.h"
 #include "place/place_reading.h"
 #include "printer/printer_choice.h"
-#include "printer/printer_port.h"
+#include "printer/printer_failure.h"
 #include "process/start_up.h"
 #include "screen/terminal.h"
 #include "screen/terminal/ncurses_terminal.h"

@@ -18,7 +18,7 @@
 #include "cli/dates_output.h"
 #include "cli/next_holy_day.h"
 #include "place/place_reading.h"
-#include "reports/begin_times.h"
+#include "reports/text/begin_times.h"
 #include "tests/place/system_zones.h"
 #include "tests/support/case_name.h"
 

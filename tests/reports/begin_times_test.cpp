@@ -8,10 +8,10 @@
 
 #include <string>
 
-#include "reports/begin_times.h"
 #include "reports/holy_days_screen.h"
-#include "reports/listing_pages.h"
-#include "reports/report_line.h"
+#include "reports/text/begin_times.h"
+#include "reports/text/listing_pages.h"
+#include "reports/text/report_line.h"
 #include "tests/place/system_zones.h"
 #include "tests/reports/report_fixture.h"
 

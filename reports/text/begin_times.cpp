@@ -1,8 +1,8 @@
-#include "reports/begin_times.h"
+#include "reports/text/begin_times.h"
 
 #include <algorithm>
 
-#include "reports/report_line.h"
+#include "reports/text/report_line.h"
 
 namespace luntar::reports {
 namespace {
