@@ -35,9 +35,9 @@ std::optional<double> ParseDegrees(std::string_view text) {
   std::string_view digits = text;
   if (digits.starts_with('+')) digits.remove_prefix(1);
   if (digits.empty() || digits.starts_with('-') != text.starts_with('-')) return std::nullopt;
-  const std::string_view unsigned_ = digits.starts_with('-') ? digits.substr(1) : digits;
-  if (unsigned_.empty() || unsigned_.front() == '.' || unsigned_.back() == '.') return std::nullopt;
-  for (const char c : unsigned_) {
+  const std::string_view magnitude = digits.starts_with('-') ? digits.substr(1) : digits;
+  if (magnitude.empty() || magnitude.front() == '.' || magnitude.back() == '.') return std::nullopt;
+  for (const char c : magnitude) {
     if ((c < '0' || c > '9') && c != '.') return std::nullopt;
   }
   double value = 0;

@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
-#include <sstream>
 
 namespace luntar::place {
 namespace {
@@ -153,20 +151,21 @@ std::optional<ZoneClock> ReadZoneClock(std::string_view folder, std::string_view
     return std::nullopt;
   }
   std::ifstream file(std::string(folder) + "/" + std::string(zone), std::ios::binary);
-  if (!file) {
+  // A folder opens too, and has no size.
+  const std::streamoff size =
+      file ? static_cast<std::streamoff>(file.seekg(0, std::ios::end).tellg()) : std::streamoff{-1};
+  if (size < 0) {
     error = "no such time zone";
     return std::nullopt;
   }
-  std::string bytes;
-  bytes.resize(LargestZoneFile + 1);
-  file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (file.bad()) {
-    error = "no such time zone";
-    return std::nullopt;
-  }
-  bytes.resize(static_cast<std::size_t>(file.gcount()));
-  if (bytes.size() > LargestZoneFile) {
+  if (static_cast<std::size_t>(size) > LargestZoneFile) {
     error = "not a compiled time zone";
+    return std::nullopt;
+  }
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  file.seekg(0);
+  if (!file.read(bytes.data(), size)) {
+    error = "no such time zone";
     return std::nullopt;
   }
   return ZoneClock::FromZoneFile(bytes, error);

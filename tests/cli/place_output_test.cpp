@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -50,6 +49,23 @@ std::string TextWith(const place::SunsetClock& clock, OutputFormat format, std::
   OutputSettings settings;
   settings.sunsets = &clock;
   return DatesText({format, first, last}, settings);
+}
+
+// Whether `text` has the shape of `pattern`, where 9 stands for any digit
+// and every other character for itself: "9999-99-99T99:99+99:99".
+bool HasShape(std::string_view text, std::string_view pattern) {
+  if (text.size() != pattern.size()) return false;
+  for (std::size_t index = 0; index < text.size(); ++index) {
+    const bool digit = text[index] >= '0' && text[index] <= '9';
+    if (pattern[index] == '9' ? !digit : text[index] != pattern[index]) return false;
+  }
+  return true;
+}
+
+// An ISO 8601 local time with the clock's offset, as the outputs write it.
+bool IsLocalMoment(std::string_view text) {
+  if (text.starts_with('-')) text.remove_prefix(1);  // BC years: astronomical, signed
+  return HasShape(text, "9999-99-99T99:99+99:99") || HasShape(text, "9999-99-99T99:99-99:99");
 }
 
 struct OptionCase {
@@ -113,14 +129,13 @@ TEST(PlaceOutput, CsvRowsEndWithTheirSunsets) {
   const std::vector<std::string> lines = Lines(TextWith(clock, OutputFormat::Csv, 2027, 2027));
   ASSERT_EQ(lines.size(), 9U);
   EXPECT_EQ(lines[0], std::string(CsvHeader) + ",begins,ends");
-  const std::regex moment(R"(\d{4}-\d\d-\d\dT\d\d:\d\d[+-]\d\d:\d\d)");
   std::vector<std::vector<std::string>> rows;
   for (std::size_t index = 1; index < lines.size(); ++index) {
     rows.push_back(Fields(lines[index]));
     const auto& row = rows.back();
     ASSERT_EQ(row.size(), 12U) << lines[index];
-    EXPECT_TRUE(std::regex_match(row[10], moment)) << row[10];
-    EXPECT_TRUE(std::regex_match(row[11], moment)) << row[11];
+    EXPECT_TRUE(IsLocalMoment(row[10])) << row[10];
+    EXPECT_TRUE(IsLocalMoment(row[11])) << row[11];
     // The day ends on its date, in the evening; it begins the day before.
     EXPECT_EQ(row[11].substr(0, 10), row[8]);
     EXPECT_LT(row[10].substr(0, 10), row[8]);
@@ -176,11 +191,14 @@ TEST(PlaceOutput, EveryYearHasTimesOfTheRightShape) {
   const place::SunsetClock clock = ClockOfPlace("Asia/Jerusalem");
   const std::vector<std::string> csv = Lines(TextWith(clock, OutputFormat::Csv, -3761, 9999));
   ASSERT_EQ(csv.size(), 1 + 13'760U * 8U);
-  const std::regex moment(R"(-?\d{4}-\d\d-\d\dT\d\d:\d\d\+0[23]:\d\d)");
   for (std::size_t index = 1; index < csv.size(); index += 97) {
     const std::vector<std::string> row = Fields(csv[index]);
     ASSERT_EQ(row.size(), 12U);
-    ASSERT_TRUE(std::regex_match(row[10], moment)) << csv[index];
+    // Jerusalem's clock, from its local mean time of +02:21 to daylight time.
+    ASSERT_TRUE(
+        IsLocalMoment(row[10]) &&
+        (row[10].ends_with("+02:21") || row[10].ends_with("+02:00") || row[10].ends_with("+03:00")))
+        << csv[index];
     ASSERT_EQ(row[11].substr(0, row[11].find('T')), row[8]) << csv[index];
   }
 }
