@@ -40,7 +40,7 @@ class ChangeNightTest : public ::testing::TestWithParam<ChangeNightCase> {};
 TEST_P(ChangeNightTest, EachSunsetHasItsOwnOffset) {
   const ChangeNightCase& c = GetParam();
   const SunsetClock clock = ClockOfPlace(c.place);
-  const place::HolyDayTimes& times = TimesOf(clock, c.year)[static_cast<std::size_t>(c.holyDay)];
+  const place::HolyDayTimes times = TimesOf(clock, c.year)[static_cast<std::size_t>(c.holyDay)];
   ASSERT_TRUE(times.begins.Sets() && times.ends.Sets());
   EXPECT_EQ(times.begins.moment.offsetMinutes, c.beginsOffsetMinutes);
   EXPECT_EQ(times.ends.moment.offsetMinutes, c.endsOffsetMinutes);
@@ -95,7 +95,7 @@ TEST(HolyDayTimesTest, LocalMeanTimeIsToldToTheMinute) {
 TEST(HolyDayTimesTest, WhereTheSunDoesNotSetThereIsNoTime) {
   // Tromso, Pentecost of 2027 on 13 June: the midnight sun.
   const SunsetClock clock = ClockOfPlace("69.6492,18.9553,Europe/Oslo");
-  const place::HolyDayTimes& pentecost =
+  const place::HolyDayTimes pentecost =
       TimesOf(clock, 2027)[static_cast<std::size_t>(HolyDay::Pentecost)];
   EXPECT_EQ(pentecost.begins.kind, place::SunsetKind::MidnightSun);
   EXPECT_EQ(pentecost.ends.kind, place::SunsetKind::MidnightSun);
