@@ -125,19 +125,15 @@ std::string NextHolyDayLine(const NextHolyDay& next, const place::Place* place) 
 }
 
 std::string NextHolyDayJson(const NextHolyDay& next, const place::Place* place) {
-  std::string json =
-      "{\"holy_day\": " + JsonString(HolyDayNames[static_cast<std::size_t>(next.holyDay)]) +
-      ", \"title\": " + JsonString(EventTitles[static_cast<std::size_t>(next.holyDay)]) +
-      ", \"date\": \"" + IsoDate(next.date.gregorian) + "\"";
-  if (place == nullptr || !next.times) {
-    return json + ", \"today\": " + (next.inProgress ? "true" : "false") + "}\n";
-  }
-  json += ", \"in_progress\": ";
-  json += next.inProgress ? "true" : "false";
-  json += ", \"begins\": " + IsoMoment(next.times->begins) +
-          ", \"ends\": " + IsoMoment(next.times->ends) + ", \"place\": " + PlaceJson(*place) +
-          "}\n";
-  return json;
+  const std::string flag = next.inProgress ? "true" : "false";
+  const auto index = static_cast<std::size_t>(next.holyDay);
+  const std::string json = R"({"holy_day": )" + JsonString(HolyDayNames[index]) + R"(, "title": )" +
+                           JsonString(EventTitles[index]) + R"(, "date": )" +
+                           JsonString(IsoDate(next.date.gregorian));
+  if (place == nullptr || !next.times) return json + R"(, "today": )" + flag + "}\n";
+  return json + R"(, "in_progress": )" + flag + R"(, "begins": )" + IsoMoment(next.times->begins) +
+         R"(, "ends": )" + IsoMoment(next.times->ends) + R"(, "place": )" + PlaceJson(*place) +
+         "}\n";
 }
 
 }  // namespace luntar::cli

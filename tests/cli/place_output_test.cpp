@@ -207,13 +207,8 @@ TEST(PlaceOutput, EveryYearHasTimesOfTheRightShape) {
 // the times those of the year's own sunsets.
 TEST(NextHolyDay, IsTheDayInProgressOrElseTheNext) {
   const place::SunsetClock clock = ClockOfPlace("Asia/Jerusalem");
-  const calendar::HolyDayDates dates =
-      calendar::HolyDayDatesOf(2027, calendar::ComputeHolyDaySchedule(2027).value());
-  place::HolyDayNumbers days{};
-  for (std::size_t index = 0; index < days.size(); ++index)
-    days[index] = dates.dates[index].dayNumber;
-  place::YearTimes times{};
-  clock.FillYear(days, times);
+  const place::YearTimes times =
+      place::TimesOfYear(clock, 2027, calendar::ComputeHolyDaySchedule(2027).value());
   const std::int64_t passoverBegins = times[0].begins.moment.utcMinute * 60;
   const std::int64_t passoverEnds = times[0].ends.moment.utcMinute * 60;
   const auto at = [&](std::int64_t now) {

@@ -51,7 +51,7 @@ class PlaceReadingTest : public ::testing::Test {
 TEST_F(PlaceReadingTest, AZoneStandsWhereZoneTabPutsItsCity) {
   const auto read = Read("Asia/Jerusalem");
   ASSERT_TRUE(std::holds_alternative<Place>(read)) << std::get<PlaceError>(read).reason;
-  const Place& jerusalem = std::get<Place>(read);
+  const auto& jerusalem = std::get<Place>(read);
   EXPECT_EQ(jerusalem.name, "Jerusalem");
   EXPECT_EQ(jerusalem.zone, "Asia/Jerusalem");
   EXPECT_NEAR(jerusalem.position.latitude, JerusalemLatitude, 1e-9);
@@ -79,7 +79,7 @@ TEST_F(PlaceReadingTest, ALinkStandsWhereItsZoneDoes) {
 TEST_F(PlaceReadingTest, CoordinatesWithAZone) {
   const auto read = Read("69.6492,18.9553,Europe/Oslo");
   ASSERT_TRUE(std::holds_alternative<Place>(read)) << std::get<PlaceError>(read).reason;
-  const Place& tromso = std::get<Place>(read);
+  const auto& tromso = std::get<Place>(read);
   EXPECT_EQ(tromso.name, "69.6492N 18.9553E");
   EXPECT_EQ(tromso.position, (place::GeoPosition{69.6492, 18.9553}));
   EXPECT_EQ(tromso.zone, "Europe/Oslo");
