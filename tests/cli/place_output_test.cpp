@@ -97,8 +97,10 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"TwoPlaces", {"--place", "a", "--place", "b"},
                    ArgumentError{"two places given, 'a' and 'b' (give only one)"}},
         OptionCase{"PlaceWithoutValue", {"1989", "--place"},
-                   ArgumentError{"option '--place' needs a value (write --place ZONE, LAT,LON,ZONE "
+                   ArgumentError{"option --place needs a value (write --place ZONE, LAT,LON,ZONE "
                                  "or local)"}},
+        OptionCase{"PlaceAbbreviated", {"--pl", "Asia/Jerusalem", "1989"},
+                   Placed(OutputFormat::Plain, 1989, 1989, "Asia/Jerusalem")},
         OptionCase{"Next", {"--next"}, NextRequest{OutputFormat::Plain, std::nullopt}},
         OptionCase{"NextAsJson", {"--format", "json", "--next", "--place", "local"},
                    NextRequest{OutputFormat::Json, "local"}},
