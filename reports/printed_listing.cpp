@@ -128,7 +128,8 @@ void PrintHolyDays(ReportContext& context) {
     return;
   }
   try {
-    const std::size_t pages = PrintListing(printer, first->Year(), last->Year(), stop);
+    const std::size_t pages =
+        PrintListing(printer, first->Year(), last->Year(), context.sunsets, stop);
     closeWindow();
     ShowOnHelpRowUntilEsc(services, PrintedMessage(pages, printer.DestinationName()));
   } catch (const printer::PrinterFailure& failure) {

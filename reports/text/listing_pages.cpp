@@ -6,6 +6,7 @@
 
 #include "calendar/era.h"
 #include "calendar/pipeline.h"
+#include "reports/text/begin_times.h"
 #include "reports/text/report_line.h"
 
 namespace luntar::reports {
@@ -45,8 +46,25 @@ void AddYearBlock(printer::PageBuilder& page, std::int16_t year,
   page.EndBlock();
 }
 
-void AddPageEnd(printer::PageBuilder& page) {
-  for (int line = 0; line < PageEndLines; ++line) page.Line("");
+// The same block with the place: the title names it, a heading stands over
+// the times, and every Holy Day line ends with the time its day begins.
+void AddTimedYearBlock(printer::PageBuilder& page, std::int16_t year,
+                       const calendar::HolyDaySchedule& schedule,
+                       const place::SunsetClock& sunsets) {
+  const place::YearTimes times = place::TimesOfYear(sunsets, year, schedule);
+  page.ModeLine(listing_modes::Title, TimedTitleLine(year, sunsets.PlaceOf().name));
+  page.ModeLine(listing_modes::HolyDays, BeginsHeadingLine(times));
+  for (std::size_t index = 0; index < calendar::HolyDayCount; ++index) {
+    const auto day = static_cast<calendar::HolyDay>(index);
+    page.Line(TimedHolyDayLine(day, schedule[day], times[index].begins));
+  }
+  page.Line(Footnote);
+  page.Line("");
+  page.EndBlock();
+}
+
+void AddPageEnd(printer::PageBuilder& page, int lines) {
+  for (int line = 0; line < lines; ++line) page.Line("");
   page.EndBlock();
 }
 
@@ -57,17 +75,24 @@ void AppendYear(std::string& out, std::int16_t year) {
 
 }  // namespace
 
-void ForEachListingPage(std::int16_t first, std::int16_t last, const PageHandler& onPage) {
+void ForEachListingPage(std::int16_t first, std::int16_t last, const PageHandler& onPage,
+                        const place::SunsetClock* sunsets) {
   printer::PageBuilder page;
   std::uint32_t pageNumber = 0;
   std::int16_t year = first;
+  const int bodyLines = sunsets != nullptr ? TimedPageBodyLines : PageBodyLines;
   do {
     if (page.PageIsEmpty()) AddPageHeader(page, ++pageNumber);
     // Both ends have Holy Days, and so has every year between them.
-    AddYearBlock(page, year, calendar::ComputeHolyDaySchedule(year).value());
+    const calendar::HolyDaySchedule schedule = calendar::ComputeHolyDaySchedule(year).value();
+    if (sunsets != nullptr) {
+      AddTimedYearBlock(page, year, schedule, *sunsets);
+    } else {
+      AddYearBlock(page, year, schedule);
+    }
     year = calendar::NextYear(year);
-    if (page.PageLineCount() == PageBodyLines) {
-      AddPageEnd(page);
+    if (static_cast<int>(page.PageLineCount()) == bodyLines) {
+      AddPageEnd(page, PageLines - bodyLines);
       onPage(page.TakePage());
     }
     // Tested after the block, so that the first year is always listed.
@@ -76,15 +101,18 @@ void ForEachListingPage(std::int16_t first, std::int16_t last, const PageHandler
 }
 
 std::size_t PrintListing(printer::PagePrinter& printer, std::int16_t first, std::int16_t last,
-                         printer::StopRequest stop) {
+                         const place::SunsetClock* sunsets, printer::StopRequest stop) {
   printer.SetStopRequest(std::move(stop));
   std::size_t pages = 0;
   try {
     printer.StartListing(ListingTitle(first, last));
-    ForEachListingPage(first, last, [&](const printer::PrintedPage& page) {
-      printer.PrintPage(page);
-      ++pages;
-    });
+    ForEachListingPage(
+        first, last,
+        [&](const printer::PrintedPage& page) {
+          printer.PrintPage(page);
+          ++pages;
+        },
+        sunsets);
     printer.EndListing();
   } catch (...) {
     printer.AbandonListing();
