@@ -332,6 +332,16 @@ case $case_name in
     print_defaults
     wait_for_row 25 "Printed 1 page to $(quoted_value "$listing")" || fail "the print did not work"
     cmp <(decode_golden "$golden_dir/defaults.txt") "$listing" || fail "the printer file is not the listing"
+    # A PDF needs more (the file and two pipes to its helper): the window
+    # says that there are too many open files, and nothing is left.
+    tmux_cmd kill-server
+    start_session 80 25 LUNTAR_PRINTER="pdf:$work/listing.pdf" bash -c 'ulimit -n "$1"; exec "$0"' \
+      "$binary" "$limit"
+    wait_for_menu
+    print_defaults
+    wait_for_text "Printing Failed" || fail "no failure window"
+    failure_reason | grep -q "Too many open files" || fail "the reason shown is $(failure_reason)"
+    [[ -z $(ls -A "$work" | grep -v listing.prn) ]] || fail "files were left: $(ls -A "$work")"
     ;;
 
   nothing_made_before_start)
