@@ -143,6 +143,8 @@ void ShowOnHelpRowUntilEsc(screen::Services& services, std::string_view message)
   }
 }
 
+namespace {
+
 bool StopKeyTyped(screen::Services& services) {
   const auto isStopKey = [](const screen::KeyPress& key) {
     return !key.IsMouse() && (key.code == screen::keys::Esc || key.code == screen::keys::CtrlC);
@@ -156,6 +158,13 @@ bool StopKeyTyped(screen::Services& services) {
     if (std::ranges::any_of(keys, isStopKey)) return true;
   }
   return false;
+}
+
+}  // namespace
+
+printer::StopRequest StopKeysFromNow(screen::Services& services) {
+  services.Term().WatchTypedKeys();
+  return [&services] { return StopKeyTyped(services); };
 }
 
 }  // namespace luntar::reports

@@ -26,8 +26,10 @@ std::string StoppedMessage(std::string_view destination);
 // Shows `message` on the help row until Esc, then puts the row back.
 void ShowOnHelpRowUntilEsc(screen::Services& services, std::string_view message);
 
-// Whether Esc or Ctrl-C (or a click that stands for Esc) was typed since the
-// last look, without waiting; the other keys typed meanwhile are dropped.
-bool StopKeyTyped(screen::Services& services);
+// What stops a listing, or the check before it: Esc or Ctrl-C (or a click
+// that stands for Esc) typed from now on, looked for without waiting. The
+// keys typed before stay for what comes after; the other keys typed while
+// printing are dropped, as the wait after a listing drops them.
+printer::StopRequest StopKeysFromNow(screen::Services& services);
 
 }  // namespace luntar::reports

@@ -88,12 +88,11 @@ void PrintHolyDays(ReportContext& context) {
   services.ShowLineCursor();
   context.fields.ForceUpperCase = true;
   auto& printer = context.printer;
-  // Esc or Ctrl-C stops a printer that keeps the command waiting.
-  const printer::StopRequest stop = [&services] { return StopKeyTyped(services); };
 
-  // Whether anything can be printed at all, before the user asks for a listing.
+  // Whether anything can be printed at all, before the user asks for a
+  // listing. Esc or Ctrl-C stops a printer that keeps the command waiting.
   try {
-    printer.SetStopRequest(stop);
+    printer.SetStopRequest(StopKeysFromNow(services));
     printer.Check();
     printer.SetStopRequest({});
   } catch (const printer::PrinterFailure& failure) {
@@ -128,8 +127,8 @@ void PrintHolyDays(ReportContext& context) {
     return;
   }
   try {
-    const std::size_t pages =
-        PrintListing(printer, first->Year(), last->Year(), context.sunsets, stop);
+    const std::size_t pages = PrintListing(printer, first->Year(), last->Year(), context.sunsets,
+                                           StopKeysFromNow(services));
     closeWindow();
     ShowOnHelpRowUntilEsc(services, PrintedMessage(pages, printer.DestinationName()));
   } catch (const printer::PrinterFailure& failure) {

@@ -74,8 +74,12 @@ class Terminal {
   virtual void Present(const CellBuffer& cells, const CursorState& cursor) = 0;
   // Waits for the next key. Keys typed before the call are kept, in order.
   virtual KeyPress ReadKey() = 0;
-  // The next key typed so far, without waiting: for a program that is busy
-  // and looks for a key that stops it. nullopt when none has been typed.
+  // From now on TypedKey gives the keys typed after this call; those typed
+  // before it stay, in order, for ReadKey: typed ahead for what comes after.
+  virtual void WatchTypedKeys() = 0;
+  // The next key typed since WatchTypedKeys, without waiting: for a program
+  // that is busy and looks for a key that stops it. nullopt when none has
+  // been typed.
   virtual std::optional<KeyPress> TypedKey() = 0;
   virtual void Sleep(int milliseconds) = 0;
   virtual void Beep() = 0;

@@ -73,7 +73,9 @@ class ScriptedTerminal final : public Terminal {
     Mark(step.frameLabel);
     return step.key;
   }
-  std::optional<KeyPress> TypedKey() override { return std::nullopt; }  // nothing is typed ahead
+  // Every key is scripted ahead, for ReadKey.
+  void WatchTypedKeys() override {}
+  std::optional<KeyPress> TypedKey() override { return std::nullopt; }
   void Sleep(int) override {}
   void Beep() override {}
   ColourMode Colours() const override { return real_.Colours(); }

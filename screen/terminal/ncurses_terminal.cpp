@@ -140,15 +140,23 @@ class NcursesTerminal final : public InteractiveTerminal {
     }
     const KeyPress key = pending_.front();
     pending_.pop_front();
+    if (typedAhead_ > 0) --typedAhead_;
     return key;
+  }
+
+  void WatchTypedKeys() override {
+    if (screen_ == nullptr) return;
+    TakeWaitingInput();
+    typedAhead_ = pending_.size();
   }
 
   std::optional<KeyPress> TypedKey() override {
     if (screen_ == nullptr) return std::nullopt;
-    if (pending_.empty()) TakeWaitingInput();
-    if (pending_.empty()) return std::nullopt;
-    const KeyPress key = pending_.front();
-    pending_.pop_front();
+    TakeWaitingInput();
+    if (pending_.size() <= typedAhead_) return std::nullopt;
+    const auto at = pending_.begin() + static_cast<std::ptrdiff_t>(typedAhead_);
+    const KeyPress key = *at;
+    pending_.erase(at);
     return key;
   }
 
@@ -401,6 +409,7 @@ class NcursesTerminal final : public InteractiveTerminal {
   backend::KeyDecoder decoder_;
   std::vector<backend::DecodedInput> decoded_;  // what the decoder made of the last input
   std::deque<KeyPress> pending_;
+  std::size_t typedAhead_ = 0;  // the keys at the front of pending_ that TypedKey leaves alone
   int failedReads_ = 0;
 };
 

@@ -49,6 +49,8 @@ class HeadlessTerminal final : public Terminal {
 
   void Present(const CellBuffer& cells, const CursorState& cursor) override;
   KeyPress ReadKey() override;  // throws InputExhausted when the script is empty
+  // The scripted keys are all typed ahead, the busy ones all typed after.
+  void WatchTypedKeys() override {}
   std::optional<KeyPress> TypedKey() override;
   void Sleep(int milliseconds) override;
   void Beep() override { ++bells_; }

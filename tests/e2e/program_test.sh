@@ -459,6 +459,19 @@ case $case_name in
     terminate_from_top_bar
     ;;
 
+  keys_typed_ahead)
+    # Keys typed ahead of the listing (all at once, as a script or a paste
+    # types them) keep their meaning: the Esc after the question ends the
+    # wait after the listing, not the listing.
+    listing="$work/listing.prn"
+    start_luntar LUNTAR_PRINTER="$listing"
+    wait_for_menu
+    send Enter p Enter Enter Enter Enter Enter Escape Escape q t
+    status=$(wait_for_exit) || fail "the keys typed ahead did not end the program"
+    [[ $status == 0 ]] || fail "exit status $status"
+    cmp <(decode_golden "$golden_dir/defaults.txt") "$listing" || fail "the listing was not printed whole"
+    ;;
+
   arguments)
     out=$("$binary" --version) || fail "--version failed"
     [[ $out == "luntar 1.11"$'\n'"Copyright "* && $out == *$'\n'"License MIT"* ]] ||
