@@ -50,13 +50,13 @@ inline HolyDayYear HolyDayYearOf(std::int16_t year, const HolyDaySchedule& sched
   const HolyDayEntry& trumpets = schedule[HolyDay::Trumpets];
   return {year, AstronomicalYear(year), RomanCalendarOf(year),
           HebrewNewYear{HebrewYearBeginningIn(year),
-                        RomanDayNumber(year, MonthNumberOf(trumpets.month), trumpets.day)}};
+                        RomanDayNumber(year, MonthNumber(trumpets.month), trumpets.day)}};
 }
 
 // The dates of one entry of that schedule, written into `date`. Inline: the
 // output formats of luntar-dates ask for millions.
 inline void FillHolyDayDate(const HolyDayYear& year, const HolyDayEntry& entry, HolyDayDate& date) {
-  const std::int16_t month = MonthNumberOf(entry.month);
+  const std::int16_t month = MonthNumber(entry.month);
   date.shown = CalendarDate{year.astronomicalYear, month, entry.day};
   if (year.calendar == RomanCalendar::Gregorian) {
     date.dayNumber = DayNumberOfGregorianDate(date.shown);

@@ -7,7 +7,6 @@
 #include <cstdint>
 
 #include "calendar/calendar_state.h"
-#include "calendar/name_lookup.h"
 
 namespace luntar::calendar {
 
@@ -28,12 +27,6 @@ constexpr bool IsMonthNumber(std::int32_t month) { return month >= 1 && month <=
 // December is followed by January.
 constexpr std::int16_t NextMonth(std::int16_t month) {
   return month == MonthsPerYear ? std::int16_t{1} : static_cast<std::int16_t>(month + 1);
-}
-
-// The number of the month whose full nine-character name is `name`; 0 when
-// `name` is none of MonthNames.
-inline std::int16_t MonthNumberOf(NameText name) {
-  return static_cast<std::int16_t>(IndexOfMonthName(name));
 }
 
 constexpr std::int16_t MonthLength(std::int16_t month) {
