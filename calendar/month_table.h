@@ -66,6 +66,11 @@ static_assert(DaysFromEndOfFebruaryBefore(September) == 184);
 static_assert(DaysFromEndOfFebruaryBefore(October) == 214);
 static_assert(DaysFromEndOfFebruaryBefore(1) == -59);
 
+// 31 December, the last day number that falls in the same year as 1 March.
+inline constexpr std::int32_t DecemberThirtyFirst =
+    DaysFromEndOfFebruaryBefore(MonthsPerYear) + MonthLength(MonthsPerYear);
+static_assert(DecemberThirtyFirst == 306);
+
 struct MonthDay {
   std::int16_t month = 0;
   std::int16_t day = 0;
