@@ -104,9 +104,6 @@ class CsvWriter final : public YearWriter {
       out.Commit(line);
     }
   }
-
-  // Eight rows of at most 103 characters.
-  std::size_t YearTextSize() const override { return 900; }
 };
 
 }  // namespace

@@ -66,9 +66,6 @@ class JsonWriter final : public YearWriter {
 
   // A request has at least one year.
   void End(TextBuffer& out) override { out.Append("\n]\n"); }
-
-  // Eight lines of at most 215 characters and the year's own.
-  std::size_t YearTextSize() const override { return 1900; }
 };
 
 }  // namespace

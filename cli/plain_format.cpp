@@ -22,9 +22,6 @@ class PlainWriter final : public YearWriter {
     out.Append("\n\n");
   }
 
-  // Eleven lines of at most 58 characters.
-  std::size_t YearTextSize() const override { return 700; }
-
  private:
   // The report lines keep their fill for the screen and the printer; a line
   // for people and grep ends at its last word.
