@@ -14,8 +14,6 @@
 namespace luntar::screen::backend {
 namespace {
 
-constexpr KeyPress Plain(std::uint8_t code) { return KeyPress{code, 0}; }
-constexpr KeyPress Extended(std::uint8_t scan) { return KeyPress{keys::Extended, scan}; }
 constexpr KeyPress Q = Plain('q');
 
 // What Latin-1 (ISO 8859-1) makes of the upper half: each byte its own code point.
