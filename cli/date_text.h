@@ -104,10 +104,6 @@ inline void PutIsoDate(TextCursor& out, const ShortText& isoYear, std::int16_t m
   }
 }
 
-inline void PutIsoDate(TextCursor& out, const calendar::CalendarDate& date) {
-  PutIsoDate(out, IsoYearText(date.year), date.month, date.day);
-}
-
 // "19890419", the year given as its IsoYearText. Only for years AD, which
 // are all that iCalendar holds.
 inline void PutBasicDate(TextCursor& out, const ShortText& isoYear, std::int16_t month,
@@ -139,10 +135,6 @@ inline void PutHebrewDate(TextCursor& out, const calendar::HebrewDate& date,
     out.Put(' ');
   }
   out.Put(hebrewYear);
-}
-
-inline void PutHebrewDate(TextCursor& out, const calendar::HebrewDate& date) {
-  PutHebrewDate(out, date, HebrewYearText(date.year));
 }
 
 static_assert(date_text_detail::MonthDays.iso[4][19] == ShortText("04-19"));

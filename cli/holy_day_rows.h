@@ -67,11 +67,6 @@ struct YearRows {
 // The rows of `year`, whose schedule ComputeHolyDaySchedule gave.
 void FillYearRows(std::int16_t year, const calendar::HolyDaySchedule& schedule, YearRows& out);
 
-// The names of weekdays and months without their fill, indexed as
-// WeekdayNames and MonthNames.
-extern const std::array<ShortText, 8> TrimmedWeekdayNames;
-extern const std::array<ShortText, 13> TrimmedMonthNames;
-
 // A weekday or month name without its fill of blanks.
 constexpr std::string_view WithoutTrailingBlanks(std::string_view name) {
   const std::size_t end = name.find_last_not_of(' ');

@@ -58,7 +58,6 @@ CupsJob::CupsJob(std::string_view queue, std::string_view title)
   const std::string name(queue);
   c.dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.empty() ? nullptr : name.c_str(), nullptr);
   if (c.dest == nullptr) FailWithCupsError("finding the print queue");
-  queueName_ = c.dest->name;
   c.info = cupsCopyDestInfo(c.http, c.dest);
   if (c.info == nullptr) FailWithCupsError("asking the print queue what it supports");
   const std::string jobTitle(title);
