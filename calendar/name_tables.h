@@ -63,56 +63,55 @@ inline constexpr NameText Thursday = WeekdayNames[5];
 inline constexpr NameText Friday = WeekdayNames[6];
 inline constexpr NameText Sabbath = WeekdayNames[7];
 
-// Names are found in their tables by one comparison each, as the output
-// formats find millions: a name's slot in its table's index is the sum of
-// its first and fourth letters, which differs from name to name in either
-// table (the static_asserts below).
+// Names are found by one comparison each, as the output formats find
+// millions: a table's index holds each name, with its number beside it, in
+// a slot given by the sum of its first and fourth letters, which differs
+// from name to name in either table (the static_asserts below). An empty
+// slot holds nine NUL characters and the number 0.
 inline constexpr std::size_t NameSlots = 32;
 constexpr std::size_t NameSlot(NameText name) {
   return (static_cast<unsigned char>(name[0]) + static_cast<unsigned char>(name[3])) % NameSlots;
 }
-using NameIndex = std::array<std::int16_t, NameSlots>;  // by slot, the number of its name
+struct IndexedName {
+  std::array<char, NameLength> text{};
+  std::int16_t number = 0;
+};
+using NameIndex = std::array<IndexedName, NameSlots>;
 
 template <std::size_t Size>
 constexpr NameIndex IndexOfNames(const std::array<NameText, Size>& table) {
   NameIndex index{};
   for (std::size_t number = 1; number < Size; ++number) {
-    index[NameSlot(table[number])] = static_cast<std::int16_t>(number);
+    IndexedName& slot = index[NameSlot(table[number])];
+    for (std::size_t at = 0; at < NameLength; ++at) slot.text[at] = table[number][at];
+    slot.number = static_cast<std::int16_t>(number);
   }
   return index;
 }
 inline constexpr NameIndex WeekdayIndex = IndexOfNames(WeekdayNames);
 inline constexpr NameIndex MonthIndex = IndexOfNames(MonthNames);
 
-// The number of `name` in `table`, from 1 on; 0 when it is none of its
-// names. Only the full nine-character text matches.
-template <std::size_t Size>
-constexpr std::int16_t NumberOfName(const std::array<NameText, Size>& table, const NameIndex& index,
-                                    NameText name) {
+// The number of `name` in the table of `index`, from 1 on; 0 when it is
+// none of its names. Only the full nine-character text matches.
+constexpr std::int16_t NumberOfName(const NameIndex& index, NameText name) {
   if (name.size() != NameLength) return 0;
-  const std::int16_t number = index[NameSlot(name)];
-  const NameText candidate = table[static_cast<std::size_t>(number)];
-  return number != 0 &&
-                 std::char_traits<char>::compare(candidate.data(), name.data(), NameLength) == 0
-             ? number
+  const IndexedName& slot = index[NameSlot(name)];
+  return std::char_traits<char>::compare(slot.text.data(), name.data(), NameLength) == 0
+             ? slot.number
              : 0;
 }
 
 // For the computations that count in days and months: the number of a
 // weekday name (1 Sunday to 7 Sabbath) or of a month name (1 to 12), 0 for
 // any other text.
-constexpr std::int16_t WeekdayNumber(NameText name) {
-  return NumberOfName(WeekdayNames, WeekdayIndex, name);
-}
-constexpr std::int16_t MonthNumber(NameText name) {
-  return NumberOfName(MonthNames, MonthIndex, name);
-}
+constexpr std::int16_t WeekdayNumber(NameText name) { return NumberOfName(WeekdayIndex, name); }
+constexpr std::int16_t MonthNumber(NameText name) { return NumberOfName(MonthIndex, name); }
 
 // Every name finds its own number, so no two names of a table share a slot.
 template <std::size_t Size>
 constexpr bool FindsEveryName(const std::array<NameText, Size>& table, const NameIndex& index) {
   for (std::size_t number = 1; number < Size; ++number) {
-    if (NumberOfName(table, index, table[number]) != static_cast<std::int16_t>(number)) {
+    if (NumberOfName(index, table[number]) != static_cast<std::int16_t>(number)) {
       return false;
     }
   }
