@@ -61,7 +61,9 @@ void FillYearRows(std::int16_t year, const calendar::HolyDaySchedule& schedule, 
     const std::int32_t gregorianYear = row.dates.gregorian.year;
     if (index == 0) {
       firstGregorianYear = gregorianYear;
-      out.gregorianIsoYears[0] = IsoYearText(gregorianYear);
+      out.gregorianIsoYears[0] = gregorianYear == holyDayYear.astronomicalYear
+                                     ? out.shownIsoYear
+                                     : IsoYearText(gregorianYear);
     } else if (gregorianYear != firstGregorianYear) {
       out.gregorianIsoYears[1] = IsoYearText(gregorianYear);
     }
