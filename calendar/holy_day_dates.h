@@ -57,11 +57,14 @@ struct HolyDayYear {
 inline HolyDayYear HolyDayYearOf(std::int16_t year, const HolyDaySchedule& schedule) {
   const HolyDayEntry& trumpets = schedule[HolyDay::Trumpets];
   const std::int16_t month = MonthNumber(trumpets.month);
+  const RomanCalendar calendar = RomanCalendarOf(year);
   const DayNumber newYear = RomanDayNumber(year, month, trumpets.day);
-  const CalendarDate gregorian = GregorianDateOf(newYear);
+  const CalendarDate gregorian = calendar == RomanCalendar::Gregorian
+                                     ? CalendarDate{AstronomicalYear(year), month, trumpets.day}
+                                     : GregorianDateOf(newYear);
   return {year,
           AstronomicalYear(year),
-          RomanCalendarOf(year),
+          calendar,
           HebrewNewYear{HebrewYearBeginningIn(year), newYear},
           DaysFromEndOfFebruaryBefore(month) + trumpets.day,
           DaysFromEndOfFebruaryBefore(gregorian.month) + gregorian.day,
