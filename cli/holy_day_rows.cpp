@@ -4,7 +4,7 @@
 
 #include "calendar/pipeline.h"
 #include "cli/date_text.h"
-#include "reports/report_line.h"
+#include "reports/text/report_line.h"
 
 namespace luntar::cli {
 namespace {

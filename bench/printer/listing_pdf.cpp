@@ -18,7 +18,7 @@
 #include "printer/page.h"
 #include "printer/paper.h"
 #include "printer/pdf/pdf_document.h"
-#include "reports/listing_pages.h"
+#include "reports/text/listing_pages.h"
 
 namespace {
 
