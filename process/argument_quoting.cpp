@@ -35,7 +35,8 @@ std::string QuotedArgument(std::string_view argument) {
   std::size_t at = 0;
   while (at < argument.size()) {
     const std::string_view rest = argument.substr(at);
-    const std::size_t valid = Utf8SequenceLength(rest);
+    const std::optional<Utf8Character> first = FirstUtf8Character(rest);
+    const std::size_t valid = first ? first->length : 0;
     const std::size_t length = valid == 0 ? 1 : valid;
     const std::string_view character = rest.substr(0, length);
     std::string shown;

@@ -67,17 +67,19 @@ std::optional<char32_t> Utf8Decoder::Start(std::uint8_t byte) {
   return std::nullopt;
 }
 
-std::size_t Utf8SequenceLength(std::string_view text) {
+std::optional<Utf8Character> FirstUtf8Character(std::string_view text) {
   Utf8Decoder decoder;
   for (std::size_t at = 0; at < text.size(); ++at) {
     const auto byte = static_cast<std::uint8_t>(text[at]);
     // Any byte that goes on with a character is a continuation byte; another
     // one would start a character of its own.
-    if (at > 0 && !IsUtf8Continuation(byte)) return 0;
-    if (decoder.Take(byte)) return at + 1;
-    if (!decoder.InCharacter()) return 0;
+    if (at > 0 && !IsUtf8Continuation(byte)) return std::nullopt;
+    if (const std::optional<char32_t> character = decoder.Take(byte)) {
+      return Utf8Character{*character, at + 1};
+    }
+    if (!decoder.InCharacter()) return std::nullopt;
   }
-  return 0;  // cut short by the end of the text
+  return std::nullopt;  // cut short by the end of the text
 }
 
 }  // namespace luntar::process

@@ -42,9 +42,14 @@ class Utf8Decoder {
   std::uint8_t nextHigh_ = 0xBF;
 };
 
-// The length of the well-formed sequence at the start of `text` (1 to 4), or
-// 0 when it starts with none: a byte that starts no character, an overlong
-// form, a surrogate, a code point above U+10FFFF, a sequence cut short.
-std::size_t Utf8SequenceLength(std::string_view text);
+struct Utf8Character {
+  char32_t codePoint = 0;
+  std::size_t length = 0;  // in bytes, 1 to 4
+};
+
+// The well-formed character at the start of `text`, if it starts with one;
+// nothing for a byte that starts no character, an overlong form, a
+// surrogate, a code point above U+10FFFF or a sequence cut short.
+std::optional<Utf8Character> FirstUtf8Character(std::string_view text);
 
 }  // namespace luntar::process

@@ -66,7 +66,8 @@ TEST(Utf8, EveryCodePointInItsShortestFormIsOneCharacter) {
   for (char32_t codePoint = 0; codePoint <= LastCodePoint && faults < 5; ++codePoint) {
     if (codePoint >= FirstSurrogate && codePoint <= LastSurrogate) continue;
     const Bytes bytes = Encoded(codePoint, ShortestLength(codePoint));
-    if (Utf8SequenceLength(bytes.Followed('x').View()) != bytes.size ||
+    const std::optional<Utf8Character> first = FirstUtf8Character(bytes.Followed('x').View());
+    if (!first || first->codePoint != codePoint || first->length != bytes.size ||
         Decoded(bytes) != codePoint) {
       ADD_FAILURE() << "U+" << std::hex << static_cast<std::uint32_t>(codePoint);
       ++faults;
@@ -77,7 +78,7 @@ TEST(Utf8, EveryCodePointInItsShortestFormIsOneCharacter) {
 TEST(Utf8, IllFormedSequencesAreNoCharacter) {
   int faults = 0;
   const auto expectNone = [&faults](const Bytes& bytes, const char* why, std::uint32_t codePoint) {
-    if (faults < 5 && (Utf8SequenceLength(bytes.View()) != 0 || Decoded(bytes).has_value())) {
+    if (faults < 5 && (FirstUtf8Character(bytes.View()) || Decoded(bytes).has_value())) {
       ADD_FAILURE() << why << " U+" << std::hex << codePoint;
       ++faults;
     }
