@@ -9,6 +9,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "tests/support/scratch_folder.h"
+
 namespace luntar::test_support {
 
 namespace {
@@ -35,11 +37,6 @@ std::string Unescaped(std::string text) {
     }
   }
   return text;
-}
-
-std::string TemporaryRoot() {
-  const char* folder = std::getenv("TMPDIR");
-  return folder != nullptr && *folder != '\0' ? folder : "/tmp";
 }
 
 }  // namespace
