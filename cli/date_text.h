@@ -104,6 +104,10 @@ inline void PutIsoDate(TextCursor& out, const ShortText& isoYear, std::int16_t m
   }
 }
 
+inline void PutIsoDate(TextCursor& out, const calendar::CalendarDate& date) {
+  PutIsoDate(out, IsoYearText(date.year), date.month, date.day);
+}
+
 // "19890419", the year given as its IsoYearText. Only for years AD, which
 // are all that iCalendar holds.
 inline void PutBasicDate(TextCursor& out, const ShortText& isoYear, std::int16_t month,

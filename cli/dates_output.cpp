@@ -39,13 +39,22 @@ class BufferedSink {
 // Appends the text of the years of `request` to `out`, calling `yearDone`
 // after each year but the last; stops when `yearDone` fails.
 template <class YearDone>
-WriteOutcome AppendYears(YearWriter& writer, const DatesRequest& request, TextBuffer& out,
-                         YearDone yearDone) {
+WriteOutcome AppendYears(YearWriter& writer, const OutputSettings& settings,
+                         const DatesRequest& request, TextBuffer& out, YearDone yearDone) {
   calendar::CalendarState state;
   YearRows rows;
+  place::YearTimes times;
   for (std::int16_t year = request.firstYear;; year = calendar::NextYear(year)) {
     if (!calendar::ComputeHolyDaySchedule(year, state)) return WriteOutcome::NoSchedule;
     FillYearRows(year, state.schedule, rows);
+    if (settings.sunsets != nullptr) {
+      place::HolyDayNumbers days{};
+      for (std::size_t index = 0; index < days.size(); ++index) {
+        days[index] = rows.rows[index].dates.dayNumber;
+      }
+      settings.sunsets->FillYear(days, times);
+      rows.times = &times;
+    }
     writer.AppendYear(out, rows, year == request.firstYear);
     // Checked here rather than in the loop head: the last year may be the
     // highest 16-bit value for all this loop knows, and NextYear would wrap.
@@ -58,15 +67,15 @@ WriteOutcome AppendYears(YearWriter& writer, const DatesRequest& request, TextBu
 
 std::unique_ptr<YearWriter> MakeYearWriter(OutputFormat format, const OutputSettings& settings) {
   switch (format) {
-    case OutputFormat::Csv: return MakeCsvWriter();
-    case OutputFormat::Json: return MakeJsonWriter();
+    case OutputFormat::Csv: return MakeCsvWriter(settings);
+    case OutputFormat::Json: return MakeJsonWriter(settings);
     case OutputFormat::Ics: return MakeIcsWriter(settings);
     case OutputFormat::Plain:
     // A PDF is the listing's pages, drawn by the print helper; as text it
     // is the listing's lines.
     case OutputFormat::Pdf: break;
   }
-  return MakePlainWriter();
+  return MakePlainWriter(settings);
 }
 
 WriteOutcome WriteDates(const DatesRequest& request, const OutputSettings& settings,
@@ -74,8 +83,8 @@ WriteOutcome WriteDates(const DatesRequest& request, const OutputSettings& setti
   const std::unique_ptr<YearWriter> writer = MakeYearWriter(request.format, settings);
   BufferedSink out(sink);
   writer->Begin(out.Text());
-  const WriteOutcome outcome =
-      AppendYears(*writer, request, out.Text(), [&out] { return out.HandOverFullPiece(); });
+  const WriteOutcome outcome = AppendYears(*writer, settings, request, out.Text(),
+                                           [&out] { return out.HandOverFullPiece(); });
   if (outcome != WriteOutcome::Done) return outcome;
   writer->End(out.Text());
   return out.HandOverAll() ? WriteOutcome::Done : WriteOutcome::SinkFailed;
@@ -85,7 +94,9 @@ std::string DatesText(const DatesRequest& request, const OutputSettings& setting
   const std::unique_ptr<YearWriter> writer = MakeYearWriter(request.format, settings);
   TextBuffer text;
   writer->Begin(text);
-  if (AppendYears(*writer, request, text, [] { return true; }) != WriteOutcome::Done) return {};
+  if (AppendYears(*writer, settings, request, text, [] { return true; }) != WriteOutcome::Done) {
+    return {};
+  }
   writer->End(text);
   return std::string(text.View());
 }

@@ -26,14 +26,12 @@ constexpr ShortText Gregorian("Gregorian");
 constexpr ShortText Ad("AD");
 constexpr ShortText Bc("BC");
 
-// The names of weekdays and months without their fill, indexed as
-// WeekdayNames and MonthNames.
+}  // namespace
+
 constexpr std::array<ShortText, 8> TrimmedWeekdayNames = TrimmedTexts(calendar::WeekdayNames);
 constexpr std::array<ShortText, 13> TrimmedMonthNames = TrimmedTexts(calendar::MonthNames);
 static_assert(TrimmedWeekdayNames[7] == ShortText("Sabbath"));
 static_assert(TrimmedMonthNames[9] == ShortText("September"));
-
-}  // namespace
 
 void FillYearRows(std::int16_t year, const calendar::HolyDaySchedule& schedule, YearRows& out) {
   out.year = year;

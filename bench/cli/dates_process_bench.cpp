@@ -1,9 +1,10 @@
 // luntar-dates as a whole process, as a user meets it: the years AD 142 to
 // 9999 (those of the fixed Hebrew calendar) written to /dev/null, against cat
 // of the same CSV bytes from a file and against hebcal over the same years,
-// all in the same run on the same machine. The commands take turns round by
-// round, so that a machine that is busy for a while slows all of them alike;
-// each figure is the median of its rounds.
+// all in the same run on the same machine; and two centuries with the times
+// of a place. The commands take turns round by round, so that a machine that
+// is busy for a while slows all of them alike; each figure is the median of
+// its rounds.
 //
 // A second pass runs the CSV and cat on core 0 alone, as `taskset -c 0` runs
 // them: what a machine whose every core is busy gives a command. The
@@ -140,12 +141,15 @@ int main(int argc, char** argv) {
       {"luntar-dates --format ics 142 9999", {dates, "--format", "ics", "142", "9999"}},
       {"luntar-dates --format plain 142 9999", {dates, "--format", "plain", "142", "9999"}},
       {"hebcal --years 9858 142", {"hebcal", "--years", "9858", "142"}},
+      {"luntar-dates --place Asia/Jerusalem --csv 1900 2100",
+       {dates, "--place", "Asia/Jerusalem", "--csv", "1900", "2100"}},
   };
   const Command& csv = commands[0];
   const Command& cat = commands[1];
   const Command& json = commands[2];
   const Command& ics = commands[3];
   const Command& hebcal = commands[5];
+  const Command& placed = commands[6];
   std::vector<Command> pinned = {csvCommand, catCommand};
 
   const bool ran =
@@ -174,5 +178,8 @@ int main(int argc, char** argv) {
   PrintRatio("json time / csv time", jsonToCsv, "at most 2", jsonToCsv <= 2);
   const double icsToCsv = Median(ics.milliseconds) / csvTime;
   PrintRatio("ics time / csv time", icsToCsv, "at most 2", icsToCsv <= 2);
+  const double placedTime = Median(placed.milliseconds);
+  std::printf("  %-44s %7.2f   goal %-12s %s\n", "two centuries with a place, ms", placedTime,
+              "well under 50", placedTime < 25 ? "met" : "NOT MET");
   return 0;
 }
