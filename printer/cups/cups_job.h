@@ -48,8 +48,8 @@ class CupsJob {
   // Ends the document and with it the job. Throws CupsFailure.
   void Finish();
 
+  // The queue the job is on: the default destination's name for cups:.
   const std::string& QueueName() const { return queueName_; }
-  int JobId() const { return jobId_; }
 
  private:
   struct Connection;
