@@ -109,8 +109,11 @@ void CheckWindows(const Program& program, const std::string& where) {
         where + ": " + std::to_string(program.services.DefinedWindowCount()) + " defined");
 }
 
+// `printed` is what the command printed; `whole` when the printer cannot
+// have failed, so that it must be a whole listing (a failed one keeps only
+// its whole blocks, which the port's tests check).
 void CheckAfterCommand(const Program& program, const ScreenState& before, ItemKey key,
-                       std::string_view printed) {
+                       std::string_view printed, bool whole) {
   const std::string where = CommandName(key);
   const ScreenState after = StateOf(program);
   Check(after.cells == before.cells, "a command leaves the screen as the menu left it", where);
@@ -124,7 +127,7 @@ void CheckAfterCommand(const Program& program, const ScreenState& before, ItemKe
 
   if (key != item_keys::Print) {
     Check(printed.empty(), "only Print writes to the printer", where);
-  } else if (!printed.empty()) {
+  } else if (!printed.empty() && whole) {
     const auto listing = luntar::fuzz::CheckPrintedListing(printed);
     if (Tracing) {
       std::fprintf(stderr, "  printed %zu years (%d to %d) on %zu pages\n", listing.years,
@@ -149,7 +152,8 @@ void CheckShutDown(const Program& program, const luntar::screen::HeadlessTermina
 }
 
 // The shell's own command loop, with the checks between the commands.
-void RunCheckedCommandLoop(Program& program, const luntar::printer::MemoryPrinter& printer) {
+void RunCheckedCommandLoop(Program& program, const luntar::printer::MemoryPrinter& printer,
+                           bool printerFails) {
   ScreenState before;
   std::size_t printedBefore = 0;
   luntar::shell::CommandHooks hooks;
@@ -165,7 +169,7 @@ void RunCheckedCommandLoop(Program& program, const luntar::printer::MemoryPrinte
   };
   hooks.afterCommand = [&](ItemKey chosen) {
     CheckAfterCommand(program, before, chosen,
-                      std::string_view(printer.Bytes()).substr(printedBefore));
+                      std::string_view(printer.Bytes()).substr(printedBefore), !printerFails);
   };
   luntar::shell::RunCommandLoop(program, hooks);
 }
@@ -181,9 +185,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // A quarter of the runs print on a printer that fails after as many lines
   // as the first byte says, and another quarter on one that cannot be
   // opened: the failure window must leave the screen as it found it too.
-  if (size > 1 && data[0] % 4 == 0) {
+  const bool printerFails = size > 1 && data[0] % 4 <= 1;
+  if (printerFails && data[0] % 4 == 0) {
     printer.FailAfter(data[1], luntar::printer::printer_errors::DiskWriteError);
-  } else if (size > 1 && data[0] % 4 == 1) {
+  } else if (printerFails) {
     printer.FailToOpen(luntar::printer::printer_errors::PathNotFound);
   }
   luntar::printer::EscpPagePrinter pagePrinter(printer);
@@ -192,7 +197,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     luntar::shell::StartUp(program);
     CheckWindows(program, "after start-up");
-    RunCheckedCommandLoop(program, printer);
+    RunCheckedCommandLoop(program, printer, printerFails);
   } catch (const luntar::screen::InputExhausted&) {
     return 0;  // the keys ran out: the normal end of a run
   } catch (const std::exception& error) {
