@@ -177,7 +177,7 @@ void HelperPagePrinter::StartListing(std::string_view title) {
                                         std::string(print_helper::TitleOption), std::string(title)};
   if (paper_) {
     arguments.emplace_back(print_helper::PaperOption);
-    arguments.emplace_back(PaperName(*paper_));
+    arguments.push_back(paper_->name);
   }
   arguments.push_back(DestinationText(destination_));
   const Helper helper = Spawn(helperPath_, std::move(arguments), output_);

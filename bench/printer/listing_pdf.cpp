@@ -18,6 +18,7 @@
 #include "printer/page.h"
 #include "printer/paper.h"
 #include "printer/pdf/pdf_document.h"
+#include "printer/sheet.h"
 #include "reports/listing_pages.h"
 
 namespace {
@@ -65,7 +66,7 @@ Figures Draw(const Range& range) {
   std::size_t bytes = 0;
   const double cpuStart = Seconds(CLOCK_PROCESS_CPUTIME_ID);
   const double wallStart = Seconds(CLOCK_MONOTONIC);
-  printer::PdfDocument document(printer::Paper::Letter,
+  printer::PdfDocument document(printer::Sheet{printer::LetterPaper()},
                                 reports::ListingTitle(range.first, range.last),
                                 [&bytes](std::string_view piece) {
                                   bytes += piece.size();

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -118,6 +119,51 @@ std::vector<std::string> PdfFontNames(const std::string& path) {
   return names;
 }
 
+std::vector<PdfFont> PdfFonts(const std::string& path) {
+  std::istringstream lines(CommandOutput("pdffonts " + Quoted(path)));
+  std::vector<PdfFont> fonts;
+  std::string line;
+  std::string heading;
+  std::getline(lines, heading);
+  std::string rule;
+  std::getline(lines, rule);
+  // The columns stand where the rule's dashes do: name, type, encoding, emb, sub, uni, object.
+  std::vector<std::pair<std::size_t, std::size_t>> columns;
+  for (std::size_t at = rule.find('-'); at != std::string::npos;
+       at = rule.find('-', rule.find(' ', at))) {
+    const std::size_t end = rule.find(' ', at);
+    columns.emplace_back(at, end == std::string::npos ? std::string::npos : end - at);
+    if (end == std::string::npos) break;
+  }
+  if (columns.size() < 6) throw std::runtime_error("pdffonts gave no table");
+  const auto field = [&](std::size_t column) {
+    return Squeezed(
+        line.substr(std::min(columns[column].first, line.size()), columns[column].second));
+  };
+  while (std::getline(lines, line)) {
+    fonts.push_back({field(0), field(1), field(3) == "yes", field(4) == "yes", field(5) == "yes"});
+  }
+  return fonts;
+}
+
+std::vector<std::vector<std::string>> RawTextLines(const std::string& path) {
+  const std::string text = CommandOutput("pdftotext -raw " + Quoted(path) + " -");
+  std::vector<std::vector<std::string>> pages(1);
+  std::string line;
+  for (const char c : text) {
+    if (c == '\f') {
+      pages.emplace_back();
+    } else if (c == '\n') {
+      pages.back().push_back(line);
+      line.clear();
+    } else {
+      line += c;
+    }
+  }
+  if (pages.back().empty()) pages.pop_back();  // after the last page's form feed
+  return pages;
+}
+
 std::vector<PdfWord> PdfWords(const std::string& path) {
   const std::string xhtml = CommandOutput("pdftotext -bbox " + Quoted(path) + " -");
   // A long document has hundreds of thousands of words: read them by hand,
@@ -170,6 +216,11 @@ std::vector<std::vector<PlacedLine>> PlaceWords(const std::vector<PdfWord>& word
     }
     line.text.resize(column, ' ');
     line.text += word.text;
+  }
+  for (auto& page : placed) {
+    for (PlacedLine& line : page) {
+      while (!line.text.empty() && line.text.back() == ' ') line.text.pop_back();
+    }
   }
   return placed;
 }
