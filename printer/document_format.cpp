@@ -30,9 +30,8 @@ std::string Lower(std::string_view text) {
 bool IsEscpPrinter(std::string_view makeAndModel) {
   const std::string lower = Lower(makeAndModel);
   if (!lower.starts_with(EscpMaker)) return false;
-  return std::ranges::any_of(EscpModels, [&](std::string_view model) {
-    return lower.find(model) != std::string::npos;
-  });
+  return std::ranges::any_of(
+      EscpModels, [&](std::string_view model) { return lower.find(model) != std::string::npos; });
 }
 
 }  // namespace

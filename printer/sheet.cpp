@@ -24,10 +24,10 @@ FormPlacement PlaceForm(const Sheet& sheet) {
   // Margins wider than the paper leave nothing to print on; the form is
   // then drawn very small rather than not at all.
   placement.scale = std::max(placement.scale, 0.01);
-  placement.left = Centred(sheet.paper.width, FormWidth * placement.scale, margins.left,
-                           margins.right);
-  placement.top = Centred(sheet.paper.height, FormHeight * placement.scale, margins.top,
-                          margins.bottom);
+  placement.left =
+      Centred(sheet.paper.width, FormWidth * placement.scale, margins.left, margins.right);
+  placement.top =
+      Centred(sheet.paper.height, FormHeight * placement.scale, margins.top, margins.bottom);
   return placement;
 }
 

@@ -18,7 +18,7 @@ package_table='
 run test fuzz soak package-check : g++ cmake ninja-build pkg-config libncurses-dev
 run test fuzz soak package-check : libcups2-dev libfontconfig-dev zlib1g-dev libpaper-dev
 run test package-check           : fonts-dejavu-core fonts-dejavu-extra
-run test soak                    : libbenchmark-dev
+run test soak                    : libbenchmark-dev enscript ghostscript
 test                             : libgtest-dev libgmock-dev
 test                             : cups cups-filters poppler-utils ghostscript fonts-noto-mono
 test soak                        : tmux ncurses-term locales
@@ -32,7 +32,8 @@ test check-format                : clang-format clang-tidy
 #   build tools and the terminal library; libcups, fontconfig, zlib and
 #   libpaper, which the printer libraries link (the configure step looks
 #   for them in every build); the font of the PDF listings, DejaVu Sans Mono with its bold and
-#   oblique faces; the benchmarks, which the release preset builds; unit
+#   oblique faces; the benchmarks, which the release preset builds, and the
+#   enscript and ps2pdf that the PDF benchmark compares with; unit
 #   tests; the printing tests' own CUPS server with the drivers of
 #   cups-filters, the poppler tools and Ghostscript that read back what the
 #   drivers made, and Noto Sans Mono, whose composite glyphs the font

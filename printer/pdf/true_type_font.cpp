@@ -232,8 +232,8 @@ void TrueTypeFont::ReadCharacterMap() {
     const std::uint16_t platform = U16(cmap, record);
     const std::uint16_t encoding = U16(cmap, record + 2);
     const std::uint32_t offset = U32(cmap, record + 4);
-    const bool unicode =
-        platform == PlatformUnicode || (platform == PlatformWindows && encoding == WindowsUnicodeBmp);
+    const bool unicode = platform == PlatformUnicode ||
+                         (platform == PlatformWindows && encoding == WindowsUnicodeBmp);
     if (unicode && offset < cmap.size() && U16(cmap, offset) == SegmentMapping) {
       map = cmap.substr(offset);
     }
@@ -245,8 +245,8 @@ void TrueTypeFont::ReadCharacterMap() {
   const std::size_t deltas = starts + segments * 2;
   const std::size_t rangeOffsets = deltas + segments * 2;
   for (std::size_t index = 0; index < SubsetCharacterCount; ++index) {
-    const auto code = static_cast<std::uint16_t>(static_cast<unsigned char>(FirstSubsetCharacter) +
-                                                 index);
+    const auto code =
+        static_cast<std::uint16_t>(static_cast<unsigned char>(FirstSubsetCharacter) + index);
     std::uint16_t glyph = 0;
     for (std::size_t segment = 0; segment < segments; ++segment) {
       if (U16(map, ends + segment * 2) < code) continue;
@@ -342,7 +342,7 @@ std::string TrueTypeFont::AsciiSubset() const {
   Set32(post, 0, 0x00030000);
 
   std::vector<std::pair<std::string, std::string>> tables = {
-      {"cmap", SubsetCharacterMap()}, {"glyf", std::move(glyf)}, {"head", std::move(head)},
+      {"cmap", SubsetCharacterMap()}, {"glyf", std::move(glyf)},    {"head", std::move(head)},
       {"hhea", std::move(hhea)},      {"hmtx", std::move(metrics)}, {"loca", std::move(loca)},
       {"maxp", std::move(maxp)},      {"post", std::move(post)}};
   for (const std::string_view tag : CopiedTables) {

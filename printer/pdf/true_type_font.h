@@ -54,7 +54,7 @@ class TrueTypeFont {
     std::uint32_t offset = 0;
     std::uint32_t length = 0;
   };
-  Table Find(std::string_view tag) const;        // throws when missing
+  Table Find(std::string_view tag) const;  // throws when missing
   bool Has(std::string_view tag) const;
   std::string_view Data(const Table& table) const;
   std::string_view Glyph(std::uint16_t glyph) const;  // its outline bytes
