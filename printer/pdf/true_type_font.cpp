@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <map>
+#include <memory>
 
 namespace luntar::printer {
 
@@ -382,10 +382,20 @@ std::string TrueTypeFont::AsciiSubset() const {
 }
 
 std::string ReadFontFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw FontFailure("cannot open the font " + path + ": " + std::strerror(errno));
-  std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad()) throw FontFailure("cannot read the font " + path);
+  const std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "rb"),
+                                                                &std::fclose);
+  if (file == nullptr) {
+    throw FontFailure("cannot open the font " + path + ": " + std::strerror(errno));
+  }
+  std::string bytes;
+  std::array<char, 64 * 1024> buffer{};
+  std::size_t got = 0;
+  while ((got = std::fread(buffer.data(), 1, buffer.size(), file.get())) > 0) {
+    bytes.append(buffer.data(), got);
+  }
+  if (std::ferror(file.get()) != 0) {
+    throw FontFailure("cannot read the font " + path + ": " + std::strerror(errno));
+  }
   return bytes;
 }
 

@@ -92,13 +92,14 @@ TEST(PdfWriter, EveryCrossReferenceEntryIsWhereItsObjectBegins) {
   EXPECT_TRUE(table.starts_with("xref\n0 5\n0000000000 65535 f \n"));
   for (int object = 1; object <= 4; ++object) {
     // Each entry is 20 bytes, after the 20 of object 0.
-    const std::size_t entry = table.find('\n', table.find('\n') + 1) + 1 + 20 * static_cast<std::size_t>(object);
+    const std::size_t entry =
+        table.find('\n', table.find('\n') + 1) + 1 + 20 * static_cast<std::size_t>(object);
     const std::string line = table.substr(entry, 20);
     ASSERT_TRUE(line.ends_with(" 00000 n \n")) << line;
     const auto offset = static_cast<std::size_t>(std::stoll(line.substr(0, 10)));
-    EXPECT_EQ(pdf.compare(offset, std::to_string(object).size() + 6,
-                          std::to_string(object) + " 0 obj"),
-              0)
+    EXPECT_EQ(
+        pdf.compare(offset, std::to_string(object).size() + 6, std::to_string(object) + " 0 obj"),
+        0)
         << "object " << object << " at " << offset;
   }
   EXPECT_EQ(NumberAfter(pdf, "/Size "), 5);
@@ -129,10 +130,10 @@ TEST(PdfWriter, AStreamInflatesToWhatWasWrittenAndAShortOneStaysAsItIs) {
   EXPECT_NE(pdf.find("/Filter /FlateDecode"), std::string::npos);
   std::string inflated(data.size() * 2, '\0');
   uLongf size = static_cast<uLongf>(inflated.size());
-  ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(inflated.data()), &size,
-                       reinterpret_cast<const Bytef*>(pdf.data() + begin),
-                       static_cast<uLong>(length)),
-            Z_OK);
+  ASSERT_EQ(
+      uncompress(reinterpret_cast<Bytef*>(inflated.data()), &size,
+                 reinterpret_cast<const Bytef*>(pdf.data() + begin), static_cast<uLong>(length)),
+      Z_OK);
   inflated.resize(size);
   EXPECT_EQ(inflated, data);
   EXPECT_NE(pdf.find("<< /Length 5>>\nstream\nshort\nendstream"), std::string::npos);

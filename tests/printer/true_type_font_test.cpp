@@ -90,8 +90,8 @@ class FontSubsetTest : public ::testing::TestWithParam<const char*> {
 };
 
 TEST_P(FontSubsetTest, DrawsEveryCharacterAsTheWholeFontDoes) {
-  ASSERT_TRUE(fs::exists(GetParam())) << GetParam()
-                                      << " is missing (scripts/setup.sh installs its package)";
+  ASSERT_TRUE(fs::exists(GetParam()))
+      << GetParam() << " is missing (scripts/setup.sh installs its package)";
   const std::string whole = printer::ReadFontFile(GetParam());
   const TrueTypeFont font(whole);
   const std::string subset = font.AsciiSubset();
@@ -158,7 +158,8 @@ TEST_P(BrokenFontTest, FailsWithAReason) {
 void SetOffset(std::string& font, std::size_t table, std::uint32_t offset) {
   const std::size_t at = 12 + table * 16 + 8;
   for (int byte = 0; byte < 4; ++byte) {
-    font[at + static_cast<std::size_t>(byte)] = static_cast<char>((offset >> (24 - 8 * byte)) & 0xFF);
+    font[at + static_cast<std::size_t>(byte)] =
+        static_cast<char>((offset >> (24 - 8 * byte)) & 0xFF);
   }
 }
 
