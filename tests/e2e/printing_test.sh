@@ -182,15 +182,21 @@ letter_driver="612 x 792"
 a4_driver="59[56](\.[0-9]+)? x 84[12](\.[0-9]+)?"
 mm=2.83465  # points
 
+# print_six_years_to_office: AD 1989 to 1994 on the Letter PDF queue office,
+# and what its driver made of them.
+print_six_years_to_office() {
+  start_luntar --printer cups:office
+  print_years 1989 1994
+  finish_normally
+  job=$(wait_for_job office) || fail "no job on the queue"
+  expect_queue_listing office "$job" six_years.txt 2 "Holy Days 1989 AD to 1994 AD" \
+    "$letter_driver" na_letter_8.5x11in
+}
+
 case $case_name in
   named_queue)
     start_cupsd listing:pdf office:pdf
-    start_luntar --printer cups:office
-    print_years 1989 1994
-    finish_normally
-    job=$(wait_for_job office) || fail "no job on the queue"
-    expect_queue_listing office "$job" six_years.txt 2 "Holy Days 1989 AD to 1994 AD" \
-      "$letter_driver" na_letter_8.5x11in
+    print_six_years_to_office
     [[ $(job_count) == 1 ]] || fail "other jobs: $(lpstat -W all -o)"
     ;;
 
@@ -201,14 +207,9 @@ case $case_name in
       AS_USER=nobody
       # Its standard error and paper file are in the test's folder.
       chmod 0711 "$TMUX_LIB_DIR"
-      chown nobody "$work" "$work/papersize" 2>/dev/null || chown nobody "$work"
+      chown nobody "$work"
     fi
-    start_luntar --printer cups:office
-    print_years 1989 1994
-    finish_normally
-    job=$(wait_for_job office) || fail "no job on the queue"
-    expect_queue_listing office "$job" six_years.txt 2 "Holy Days 1989 AD to 1994 AD" \
-      "$letter_driver" na_letter_8.5x11in
+    print_six_years_to_office
     [[ -z ${AS_USER:-} ]] || lpstat -W completed -o office | grep -q " nobody " ||
       fail "the job was not the user's: $(lpstat -W completed -o office)"
     ;;

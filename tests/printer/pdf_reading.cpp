@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -36,6 +37,26 @@ std::string Unescaped(std::string text) {
     }
   }
   return text;
+}
+
+// pdftotext's text split into pages at its form feeds and into lines, each
+// line as `keep` makes it; an empty result drops the line.
+std::vector<std::vector<std::string>> PagesOfLines(
+    const std::string& text, const std::function<std::string(const std::string&)>& keep) {
+  std::vector<std::vector<std::string>> pages(1);
+  std::string line;
+  for (const char c : text) {
+    if (c == '\f') {
+      pages.emplace_back();
+    } else if (c == '\n') {
+      if (std::string kept = keep(line); !kept.empty()) pages.back().push_back(std::move(kept));
+      line.clear();
+    } else {
+      line += c;
+    }
+  }
+  if (pages.back().empty()) pages.pop_back();  // after the last page's form feed
+  return pages;
 }
 
 std::string TemporaryRoot() {
@@ -147,21 +168,8 @@ std::vector<PdfFont> PdfFonts(const std::string& path) {
 }
 
 std::vector<std::vector<std::string>> RawTextLines(const std::string& path) {
-  const std::string text = CommandOutput("pdftotext -raw " + Quoted(path) + " -");
-  std::vector<std::vector<std::string>> pages(1);
-  std::string line;
-  for (const char c : text) {
-    if (c == '\f') {
-      pages.emplace_back();
-    } else if (c == '\n') {
-      pages.back().push_back(line);
-      line.clear();
-    } else {
-      line += c;
-    }
-  }
-  if (pages.back().empty()) pages.pop_back();  // after the last page's form feed
-  return pages;
+  return PagesOfLines(CommandOutput("pdftotext -raw " + Quoted(path) + " -"),
+                      [](const std::string& line) { return line; });
 }
 
 std::vector<PdfWord> PdfWords(const std::string& path) {
@@ -236,23 +244,7 @@ std::string Squeezed(const std::string& text) {
 }
 
 std::vector<std::vector<std::string>> SqueezedLayoutLines(const std::string& path) {
-  const std::string text = CommandOutput("pdftotext -layout " + Quoted(path) + " -");
-  std::vector<std::vector<std::string>> pages(1);
-  std::string line;
-  for (const char c : text) {
-    if (c == '\f') {
-      pages.emplace_back();
-    } else if (c == '\n') {
-      if (const std::string squeezed = Squeezed(line); !squeezed.empty()) {
-        pages.back().push_back(squeezed);
-      }
-      line.clear();
-    } else {
-      line += c;
-    }
-  }
-  if (pages.back().empty()) pages.pop_back();  // after the last page's form feed
-  return pages;
+  return PagesOfLines(CommandOutput("pdftotext -layout " + Quoted(path) + " -"), Squeezed);
 }
 
 GreyImage RasterisePage(const std::string& path, int page, int dotsPerInch) {

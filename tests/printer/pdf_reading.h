@@ -41,7 +41,7 @@ struct PdfFont {
 std::vector<PdfFont> PdfFonts(const std::string& path);
 
 // pdftotext -raw: every page's lines in the order the document gives them,
-// as copying the text gives them; blanks kept.
+// as copying the text gives them; blanks kept, empty lines left out.
 std::vector<std::vector<std::string>> RawTextLines(const std::string& path);
 
 struct PdfWord {
