@@ -79,6 +79,20 @@ golden_text() {
                   for (split /\n/) { s/ +/ /g; s/^ //; s/ $//; print "$_\n" if length }' "$golden_dir/$1"
 }
 
+# The text lines of a golden listing as they are, blanks and all, without
+# trailing blanks and empty lines.
+golden_lines() {
+  perl -0777 -ne 's/\n//g; s/<ESC @>//g; s/<ESC ! \d+>//g; s/<CR><LF>/\n/g;
+                  for (split /\n/) { s/ +$//; print "$_\n" if length }' "$golden_dir/$1"
+}
+
+# expect_copied_text PDF GOLDEN: the text as copying it gives it (pdftotext
+# -raw), line for line the listing's, its columns' blanks kept.
+expect_copied_text() {
+  diff <(golden_lines "$2") <(pdftotext -raw "$1" - | tr -d '\f' | sed -e 's/ *$//' -e '/^$/d') \
+    >"$work/raw.diff" || fail "the copied text is not the listing's: $(cat "$work/raw.diff")"
+}
+
 # The same of a PDF as pdftotext -layout reads it.
 pdf_text() {
   pdftotext -layout "$1" - | tr -d '\f' | sed -e 's/  */ /g' -e 's/^ //' -e 's/ $//' -e '/^$/d'
@@ -150,6 +164,7 @@ expect_queue_listing() {
   local queue=$1 job=$2 golden=$3 pages=$4 title=$5 size=$6 media=$7
   expect_page_size "$(driver_output "$queue")" "$size" "$pages"
   expect_text "$(driver_output "$queue")" "$golden"
+  expect_copied_text "$(driver_output "$queue")" "$golden"
   expect_unscaled "$job"
   [[ $(job_title "$job") == "$title" ]] || fail "job title $(job_title "$job")"
   [[ $(job_log_field "$job" media) == "$media" ]] || fail "job media $(job_log_field "$job" media)"
@@ -392,7 +407,8 @@ case $case_name in
     print_years -2 2
     finish_normally
     expect_listing "$work/listing.pdf" bc_to_ad.txt 1 "Holy Days 2 BC to 2 AD" "$a4"
-    leftover=$(ls -A "$work" | grep -vxE "listing.pdf|stderr|text.diff|papersize" || true)
+    expect_copied_text "$work/listing.pdf" bc_to_ad.txt
+    leftover=$(ls -A "$work" | grep -vxE "listing.pdf|stderr|text.diff|raw.diff|papersize" || true)
     [[ -z $leftover ]] || fail "files left beside it: $leftover"
     ;;
 
