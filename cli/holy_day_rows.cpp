@@ -5,7 +5,7 @@
 #include "calendar/name_lookup.h"
 #include "calendar/pipeline.h"
 #include "cli/date_text.h"
-#include "reports/report_line.h"
+#include "reports/text/report_line.h"
 
 namespace luntar::cli {
 namespace {

@@ -10,7 +10,7 @@
 #include "cli/date_text.h"
 #include "cli/ics_lines.h"
 #include "luntar/version.h"
-#include "reports/report_line.h"
+#include "reports/text/report_line.h"
 
 namespace luntar::cli {
 namespace {

@@ -26,7 +26,7 @@
 #include "printer/print_helper.h"
 #include "printer/replacing_file.h"
 #include "process/start_up.h"
-#include "reports/listing_pages.h"
+#include "reports/text/listing_pages.h"
 
 namespace {
 

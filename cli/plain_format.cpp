@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "reports/report_line.h"
+#include "reports/text/report_line.h"
 
 namespace luntar::cli {
 namespace {

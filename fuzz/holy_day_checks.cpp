@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "fuzz/fuzz_check.h"
-#include "reports/report_line.h"
+#include "reports/text/report_line.h"
 
 namespace luntar::fuzz {
 namespace {

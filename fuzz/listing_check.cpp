@@ -5,7 +5,7 @@
 
 #include "fuzz/fuzz_check.h"
 #include "fuzz/holy_day_checks.h"
-#include "reports/report_line.h"
+#include "reports/text/report_line.h"
 
 namespace luntar::fuzz {
 namespace {

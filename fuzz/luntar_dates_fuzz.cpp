@@ -29,7 +29,7 @@
 #include "cli/dates_output.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/holy_day_checks.h"
-#include "reports/report_line.h"
+#include "reports/text/report_line.h"
 
 namespace {
 

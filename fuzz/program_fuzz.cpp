@@ -36,9 +36,10 @@
 #include "fuzz/listing_check.h"
 #include "printer/page_printer.h"
 #include "printer/printer_port.h"
-#include "screen/headless_terminal.h"
+#include "printer/testing/memory_printers.h"
 #include "screen/services.h"
 #include "screen/terminal.h"
+#include "screen/testing/headless_terminal.h"
 #include "shell/main_menu.h"
 #include "shell/program.h"
 

@@ -1,6 +1,7 @@
 #include "printer/page_printer.h"
 
 #include "printer/escp.h"
+#include "printer/printer_port.h"
 
 namespace luntar::printer {
 
@@ -10,28 +11,6 @@ void EscpPagePrinter::PrintPage(const PrintedPage& page) {
     for (const PrintedLine& line : block.lines) bytes.AddLine(escp::LineBytes(line));
     port_.WriteBlock(bytes);
   }
-}
-
-void MemoryPagePrinter::StartListing(std::string_view title) {
-  listings_.push_back({std::string(title), {}, false});
-}
-
-void MemoryPagePrinter::PrintPage(const PrintedPage& page) {
-  if (failAfter_ && pagesPrinted_ >= *failAfter_) {
-    throw PrinterFailure(failNumber_, "memory", failReason_);
-  }
-  listings_.back().pages.push_back(page);
-  ++pagesPrinted_;
-}
-
-void MemoryPagePrinter::EndListing() { listings_.back().ended = true; }
-
-std::string MemoryPagePrinter::EscpBytes() const {
-  std::string bytes;
-  for (const Listing& listing : listings_) {
-    for (const PrintedPage& page : listing.pages) escp::AppendPage(bytes, page);
-  }
-  return bytes;
 }
 
 }  // namespace luntar::printer

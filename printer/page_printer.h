@@ -3,18 +3,16 @@
 // knows. A listing is StartListing, PrintPage for every page in order, then
 // EndListing; any of them may throw PrinterFailure, which ends the program
 // with the run-time error report. Behind it: ESC/P bytes to a device or a
-// file, a PDF or a CUPS job through the print helper, or memory for tests.
+// file, a PDF or a CUPS job through the print helper, or (for tests) memory.
 
-#include <cstddef>
-#include <optional>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "printer/page.h"
-#include "printer/printer_port.h"
+#include "printer/printer_failure.h"
 
 namespace luntar::printer {
+
+class Printer;  // the printer port (printer_port.h)
 
 class PagePrinter {
  public:
@@ -36,36 +34,6 @@ class EscpPagePrinter final : public PagePrinter {
 
  private:
   printer::Printer& port_;
-};
-
-// Keeps the listings it is given, for tests; it can be told to fail.
-class MemoryPagePrinter final : public PagePrinter {
- public:
-  struct Listing {
-    std::string title;
-    std::vector<PrintedPage> pages;
-    bool ended = false;
-  };
-  void StartListing(std::string_view title) override;
-  void PrintPage(const PrintedPage& page) override;
-  void EndListing() override;
-
-  const std::vector<Listing>& Listings() const { return listings_; }
-  // The ESC/P bytes of every page given so far.
-  std::string EscpBytes() const;
-  // The page after `pages` pages fails with this run-time error.
-  void FailAfter(std::size_t pages, int errorNumber, std::string reason) {
-    failAfter_ = pages;
-    failNumber_ = errorNumber;
-    failReason_ = std::move(reason);
-  }
-
- private:
-  std::vector<Listing> listings_;
-  std::size_t pagesPrinted_ = 0;
-  std::optional<std::size_t> failAfter_;
-  int failNumber_ = 0;
-  std::string failReason_;
 };
 
 }  // namespace luntar::printer

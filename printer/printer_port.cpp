@@ -73,12 +73,6 @@ PrinterBlock& PrinterBlock::AddEmptyLines(std::size_t count) {
 
 void Printer::WriteLine(std::string_view bytes) { WriteBlock(PrinterBlock().AddLine(bytes)); }
 
-PrinterFailure::PrinterFailure(int number, std::string failedPath, std::string why)
-    : std::runtime_error("Runtime error " + std::to_string(number)),
-      errorNumber(number),
-      path(std::move(failedPath)),
-      reason(std::move(why)) {}
-
 int RuntimeErrorNumber(int systemError, std::string_view path) {
   using namespace printer_errors;
   switch (systemError) {
@@ -156,19 +150,6 @@ void FilePrinter::CutBack(off_t size) const {
   if (!now || *now <= size) return;
   while (::ftruncate(descriptor_, size) != 0 && errno == EINTR) {
   }
-}
-
-void MemoryPrinter::WriteBlock(const PrinterBlock& block) {
-  if (failAfter_ && lines_ + block.LineCount() > *failAfter_) {
-    throw PrinterFailure(failNumber_, "memory", "the write was made to fail");
-  }
-  bytes_.append(block.Bytes());
-  lines_ += block.LineCount();
-}
-
-std::string RuntimeErrorReport(const PrinterFailure& failure) {
-  return "Runtime error " + std::to_string(failure.errorNumber) + "\nluntar: printer " +
-         failure.path + ": " + failure.reason + "\n";
 }
 
 }  // namespace luntar::printer

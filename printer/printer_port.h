@@ -7,22 +7,12 @@
 #include <sys/types.h>
 
 #include <cstddef>
-#include <memory>
-#include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
-namespace luntar::printer {
+#include "printer/printer_failure.h"
 
-// The run-time error numbers of a failed printer write.
-namespace printer_errors {
-inline constexpr int FileNotFound = 2;
-inline constexpr int PathNotFound = 3;
-inline constexpr int AccessDenied = 5;
-inline constexpr int DiskWriteError = 101;
-inline constexpr int DeviceWriteFault = 160;
-}  // namespace printer_errors
+namespace luntar::printer {
 
 // The first parallel port, the default printer when it exists (printer_choice.h).
 inline constexpr std::string_view DefaultPrinterDevice = "/dev/lp0";
@@ -30,13 +20,6 @@ inline constexpr const char* PrinterVariable = "LUNTAR_PRINTER";
 
 // Printer lines end with carriage return and line feed.
 inline constexpr std::string_view PrinterLineEnd = "\r\n";
-
-struct PrinterFailure : std::runtime_error {
-  PrinterFailure(int errorNumber, std::string path, std::string reason);
-  int errorNumber;     // one of printer_errors
-  std::string path;    // the device or file
-  std::string reason;  // the system's words for it
-};
 
 // One block of printer lines, each followed by the line end: a page header,
 // the eleven lines of a year, the empty lines that end a page. A block is the
@@ -94,29 +77,5 @@ class FilePrinter final : public Printer {
   int descriptor_ = -1;
   int openError_ = 0;
 };
-
-// Keeps every byte written, for tests and fuzzing; it can be told to fail.
-class MemoryPrinter final : public Printer {
- public:
-  void WriteBlock(const PrinterBlock& block) override;
-  const std::string& Bytes() const { return bytes_; }
-  std::size_t LinesWritten() const { return lines_; }
-  // The block that would take the printer past `lines` lines fails with this
-  // run-time error, and none of it is kept, as a file is cut back.
-  void FailAfter(std::size_t lines, int errorNumber) {
-    failAfter_ = lines;
-    failNumber_ = errorNumber;
-  }
-
- private:
-  std::string bytes_;
-  std::size_t lines_ = 0;
-  std::optional<std::size_t> failAfter_;
-  int failNumber_ = printer_errors::DeviceWriteFault;
-};
-
-// The report of the run-time environment for a failed printer write: the
-// line "Runtime error N", then a line naming the printer and the reason.
-std::string RuntimeErrorReport(const PrinterFailure& failure);
 
 }  // namespace luntar::printer

@@ -1,12 +1,11 @@
 #include "reports/holy_days_screen.h"
 
 #include <array>
-#include <optional>
 #include <string>
 
 #include "calendar/pipeline.h"
 #include "reports/report_dialog.h"
-#include "reports/report_line.h"
+#include "reports/text/report_line.h"
 
 namespace luntar::reports {
 
@@ -14,59 +13,76 @@ namespace {
 
 using calendar::HolyDaySchedule;
 using screen::Attribute;
+using namespace screen::colours;
 
 // Both windows are framed and cleared whenever they are shown.
-constexpr bool Framed = true;
-constexpr bool ClearOnShow = true;
-constexpr bool KeepContents = false;
-
-// "Select Year": screen columns 1-40, rows 5-10; inside 38 x 4.
-constexpr int SelectYearLeft = 1, SelectYearTop = 5, SelectYearRight = 40, SelectYearBottom = 10;
-constexpr Attribute SelectYearWindowAttribute = 0x11;  // blue on blue
-constexpr Attribute SelectYearFrameAttribute = 0x5F;   // white on magenta
-constexpr Attribute SelectYearHeaderAttribute = 0x4E;  // yellow on red
-constexpr std::string_view SelectYearHeader = "Select Year";
-
-// "Holy Days for Year Selected": screen columns 5-70, rows 8-21; inside 64 x 12.
-constexpr int HolyDaysLeft = 5, HolyDaysTop = 8, HolyDaysRight = 70, HolyDaysBottom = 21;
-constexpr Attribute HolyDaysWindowAttribute = 0x44;  // red on red
-constexpr Attribute HolyDaysFrameAttribute = 0x54;   // red on magenta
-constexpr Attribute HolyDaysHeaderAttribute = 0x1A;  // light green on blue
-constexpr std::string_view HolyDaysHeader = "Holy Days for Year Selected";
+// "Select Year": inside 38 x 4.
+constexpr screen::WindowSpec SelectYearWindow{.left = 1,
+                                              .top = 5,
+                                              .right = 40,
+                                              .bottom = 10,
+                                              .framed = true,
+                                              .clearOnShow = true,
+                                              .keepContents = false,
+                                              .windowAttribute = Colours(Blue, Blue),
+                                              .frameAttribute = Colours(White, Magenta),
+                                              .headerAttribute = Colours(Yellow, Red),
+                                              .header = "Select Year"};
+// "Holy Days for Year Selected": inside 64 x 12.
+constexpr screen::WindowSpec HolyDaysWindow{.left = 5,
+                                            .top = 8,
+                                            .right = 70,
+                                            .bottom = 21,
+                                            .framed = true,
+                                            .clearOnShow = true,
+                                            .keepContents = false,
+                                            .windowAttribute = Colours(Red, Red),
+                                            .frameAttribute = Colours(Red, Magenta),
+                                            .headerAttribute = Colours(LightGreen, Blue),
+                                            .header = "Holy Days for Year Selected"};
 
 // The dialog's texts, all at column 2 of the window.
-constexpr Attribute DialogTextAttribute = 0x1E;  // yellow on blue
+constexpr Attribute DialogTextAttribute = Colours(Yellow, Blue);
 constexpr int DialogTextColumn = 2;
 constexpr std::array<WindowText, 3> SelectYearTexts = {{
     {1, "Enter Year to Calculate:"},
     {2, "(A)D or (B)C           :"},
     {4, "<ESC> to return"},
 }};
-// The empty row of the dialog, where a refused year is explained.
-constexpr MessageRow RefusalRow = {3, SelectYearRight - SelectYearLeft - 1,
-                                   SelectYearWindowAttribute, DialogTextColumn,
-                                   DialogTextAttribute};
-
-// The fields sit just after their prompts (screen positions).
-constexpr int YearFieldRow = 6, EraFieldRow = 7, FieldColumn = 27;
-constexpr int YearFieldWidth = 4;
-constexpr int EraFieldLength = 1;
-constexpr Attribute FieldPromptAttribute = 0x14;
-constexpr Attribute FieldAttribute = 0x1E;
-constexpr std::int16_t NoBound = 0;  // low = high = 0: every 16-bit number
+// The fields sit just after their prompts, in window rows 1 and 2; the
+// empty row 3 explains a refused year. An emptied era is offered as A in
+// the next pass.
+constexpr Attribute FieldPromptAttribute = Colours(Red, Blue);
+constexpr Attribute FieldAttribute = Colours(Yellow, Blue);
+constexpr YearPrompt SelectYearPrompt{
+    .year = {.row = 6,
+             .column = 27,
+             .length = 4,
+             .promptAttribute = FieldPromptAttribute,
+             .fieldAttribute = FieldAttribute},
+    .era = {.row = 7,
+            .column = 27,
+            .length = 1,
+            .promptAttribute = FieldPromptAttribute,
+            .fieldAttribute = FieldAttribute,
+            .controlAttribute = ControlCharacterAttribute},
+    .refusalRow = {.row = 3,
+                   .insideWidth = SelectYearWindow.right - SelectYearWindow.left - 1,
+                   .windowAttribute = SelectYearWindow.windowAttribute,
+                   .column = DialogTextColumn,
+                   .textAttribute = DialogTextAttribute},
+    .resetEmptyEra = true};
 
 constexpr std::int16_t DefaultYear = 1989;
 
 // The results, all in white on red.
-constexpr Attribute ResultsAttribute = 0x4F;
+constexpr Attribute ResultsAttribute = Colours(White, Red);
 constexpr int ResultsColumn = 2;
 constexpr int TitleRow = 1;
 constexpr int FirstHolyDayRow = 3;
 constexpr int FootnoteRow = 12;
 constexpr int ReturnHintColumn = 50;  // ends in the last column inside the frame
 constexpr std::string_view ReturnHint = "<ESC> to return";
-
-constexpr std::string_view NoSchedule = "No Holy Days for this year";
 
 void WriteResults(screen::Services& services, std::int16_t year, const HolyDaySchedule& schedule) {
   services.WriteAt(TitleLine(year), TitleRow, ResultsColumn, ResultsAttribute);
@@ -94,54 +110,24 @@ void ShowResults(ReportContext& context, std::int16_t year, const HolyDaySchedul
 
 void DefineHolyDaysWindows(ReportContext& context) {
   auto& services = context.services;
-  services.DefineWindow(context.windows.selectYear, SelectYearLeft, SelectYearTop, SelectYearRight,
-                        SelectYearBottom, Framed, ClearOnShow, KeepContents,
-                        SelectYearWindowAttribute, SelectYearFrameAttribute,
-                        SelectYearHeaderAttribute, SelectYearHeader);
-  services.DefineWindow(context.windows.holyDays, HolyDaysLeft, HolyDaysTop, HolyDaysRight,
-                        HolyDaysBottom, Framed, ClearOnShow, KeepContents, HolyDaysWindowAttribute,
-                        HolyDaysFrameAttribute, HolyDaysHeaderAttribute, HolyDaysHeader);
+  services.DefineWindow(context.windows.selectYear, SelectYearWindow);
+  services.DefineWindow(context.windows.holyDays, HolyDaysWindow);
 }
 
 void FindHolyDays(ReportContext& context) {
   auto& services = context.services;
-  auto& fields = context.fields;
-  std::int16_t enteredYear = DefaultYear;  // as typed; the era gives its sign
-  std::string eraLetter(DefaultEra);
-  bool escaped = false;
-
+  // Offered in every pass as the last one took it.
+  YearAndEra offered{DefaultYear, std::string(DefaultEra)};
   for (;;) {  // one pass per year asked for
     services.ShowBlockCursor();
     services.PopUpWindow(context.windows.selectYear);  // no change once it is shown
-    fields.ForceUpperCase = true;
+    context.fields.ForceUpperCase = true;
     WriteWindowTexts(services, SelectYearTexts, DialogTextColumn, DialogTextAttribute);
-
-    std::int16_t queryYear = 0;
-    std::optional<HolyDaySchedule> schedule;
-    while (!schedule) {  // until a year with Holy Days is given
-      fields.EditNumberField("", YearFieldRow, FieldColumn, YearFieldWidth, FieldPromptAttribute,
-                             FieldAttribute, NoBound, NoBound, escaped, enteredYear);
-      if (escaped) break;
-      fields.EditTextField("", EraFieldRow, FieldColumn, EraFieldLength, FieldPromptAttribute,
-                           FieldAttribute, ControlCharacterAttribute, escaped, eraLetter);
-      if (escaped) break;
-      if (eraLetter.empty()) eraLetter = DefaultEra;
-
-      queryYear = SignedYear(enteredYear, eraLetter);
-      std::string refusal = RefusedYearMessage(queryYear);
-      if (refusal.empty()) {
-        schedule = calendar::ComputeHolyDaySchedule(queryYear);
-        if (!schedule) refusal = NoSchedule;
-      }
-      if (!schedule) {
-        services.Beep();
-        ShowMessage(services, RefusalRow, refusal);
-      }
-    }
-    if (escaped) break;
-
-    ShowMessage(services, RefusalRow, {});
-    ShowResults(context, queryYear, *schedule);
+    const auto taken = AskYearAndEra(services, context.fields, SelectYearPrompt, offered);
+    if (!taken) break;
+    offered = *taken;
+    // The prompt takes only years that have Holy Days.
+    ShowResults(context, taken->Year(), calendar::ComputeHolyDaySchedule(taken->Year()).value());
   }
   context.windows.selectYear = services.PopDownWindow();
 }

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "reports/listing_pages.h"
 #include "reports/report_context.h"
+#include "reports/text/listing_pages.h"
 
 namespace luntar::reports {
 

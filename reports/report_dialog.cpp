@@ -1,5 +1,8 @@
 #include "reports/report_dialog.h"
 
+#include <cctype>
+#include <utility>
+
 #include "calendar/era.h"
 
 namespace luntar::reports {
@@ -9,11 +12,14 @@ std::int16_t SignedYear(std::int16_t enteredYear, std::string_view eraLetter) {
   return eraLetter == BcEra ? static_cast<std::int16_t>(-enteredYear) : enteredYear;
 }
 
-std::string RefusedYearMessage(std::int16_t year) {
+std::string RefusedYearMessage(std::int16_t year, const std::optional<YearLimit>& limit) {
   std::string message(calendar::UnsupportedYearReason(year));
-  if (!message.empty() && message.front() >= 'a' && message.front() <= 'z') {
-    message.front() = static_cast<char>(message.front() - 'a' + 'A');
+  if (message.empty()) {
+    if (limit && year > limit->lastYear) message = limit->beyond;
+    return message;
   }
+  // The calendar's phrase, in lower case, as a sentence of its own.
+  message.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(message.front())));
   return message;
 }
 
@@ -27,6 +33,27 @@ void ShowMessage(screen::Services& services, const MessageRow& at, std::string_v
   services.WriteAt(std::string(static_cast<std::size_t>(at.insideWidth), ' '), at.row, 1,
                    at.windowAttribute);
   services.WriteAt(message, at.row, at.column, at.textAttribute);
+}
+
+std::optional<YearAndEra> AskYearAndEra(screen::Services& services, screen::FieldServices& fields,
+                                        const YearPrompt& prompt, YearAndEra offered) {
+  for (;;) {
+    const auto number = fields.EditNumber(prompt.year, offered.number);
+    if (!number) return std::nullopt;
+    offered.number = *number;
+    auto era = fields.EditText(prompt.era, offered.era);
+    if (!era) return std::nullopt;
+    offered.era = std::move(*era);
+    if (offered.era.empty() && prompt.resetEmptyEra) offered.era = DefaultEra;
+
+    const std::string refusal = RefusedYearMessage(offered.Year(), prompt.limit);
+    if (refusal.empty()) {
+      ShowMessage(services, prompt.refusalRow, {});
+      return offered;
+    }
+    services.Beep();
+    ShowMessage(services, prompt.refusalRow, refusal);
+  }
 }
 
 }  // namespace luntar::reports

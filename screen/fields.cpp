@@ -158,45 +158,33 @@ ScreenPosition FieldStart(std::string_view prompt, int row, int column) {
 
 }  // namespace
 
-std::string FieldServices::EditTextField(std::string_view prompt, int row, int column,
-                                         int maximumLength, Attribute promptAttribute,
-                                         Attribute fieldAttribute, Attribute controlAttribute,
-                                         bool& escaped, std::string& text) {
+std::optional<std::string> FieldServices::EditText(const FieldSpec& field, std::string_view text) {
   const CursorKeeper cursorKeeper(services_);
-  services_.WriteAtAbsolute(prompt, row, column, promptAttribute);
-  LineEditor editor(services_, FieldStart(prompt, row, column), maximumLength, fieldAttribute,
-                    controlAttribute, ForceUpperCase, text);
-  escaped = !editor.Edit();
-  if (escaped) {
-    editor.Show(text);  // the starting value, as the caller gets it back
-  } else {
-    text = Trimmed(editor.Text());
+  services_.WriteAtAbsolute(field.prompt, field.row, field.column, field.promptAttribute);
+  LineEditor editor(services_, FieldStart(field.prompt, field.row, field.column), field.length,
+                    field.fieldAttribute, field.controlAttribute, ForceUpperCase, text);
+  if (!editor.Edit()) {
+    editor.Show(text);  // the starting value, which the caller keeps
+    return std::nullopt;
   }
-  return text;
+  return Trimmed(editor.Text());
 }
 
-std::int16_t FieldServices::EditNumberField(std::string_view prompt, int row, int column, int width,
-                                            Attribute promptAttribute, Attribute fieldAttribute,
-                                            std::int16_t low, std::int16_t high, bool& escaped,
-                                            std::int16_t& value) {
-  const bool unbounded = low == 0 && high == 0;
-  const int lowest = unbounded ? -32768 : low;
-  const int highest = unbounded ? 32767 : high;
+std::optional<std::int16_t> FieldServices::EditNumber(const FieldSpec& field, std::int16_t value,
+                                                      NumberRange range) {
   const CursorKeeper cursorKeeper(services_);
-  services_.WriteAtAbsolute(prompt, row, column, promptAttribute);
+  services_.WriteAtAbsolute(field.prompt, field.row, field.column, field.promptAttribute);
   const std::string oldText = std::to_string(value);
-  LineEditor editor(services_, FieldStart(prompt, row, column), width, fieldAttribute,
-                    fieldAttribute, ForceUpperCase, oldText);
+  // A number's text holds no control character, so none needs its own attribute.
+  LineEditor editor(services_, FieldStart(field.prompt, field.row, field.column), field.length,
+                    field.fieldAttribute, field.fieldAttribute, ForceUpperCase, oldText);
   for (;;) {
     if (!editor.Edit()) {
-      escaped = true;
       editor.Show(oldText);
-      return value;
+      return std::nullopt;
     }
-    if (const auto number = ParseNumber(Trimmed(editor.Text()), lowest, highest)) {
-      escaped = false;
-      value = *number;
-      return value;
+    if (const auto number = ParseNumber(Trimmed(editor.Text()), range.low, range.high)) {
+      return number;
     }
     services_.Beep();
   }

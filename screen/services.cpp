@@ -55,11 +55,13 @@ std::vector<SavedCell> SaveShadow(const CellBuffer& cells, const Rectangle& oute
   return saved;
 }
 
+using namespace colours;
+
 // The attributes a monochrome display shows, one per look.
-constexpr Attribute MonochromeHidden = 0x00;
-constexpr Attribute MonochromeNormal = 0x07;
-constexpr Attribute MonochromeReverse = 0x70;
-constexpr Attribute MonochromeUnderline = 0x01;
+constexpr Attribute MonochromeHidden = Colours(Black, Black);
+constexpr Attribute MonochromeNormal = Colours(LightGrey, Black);
+constexpr Attribute MonochromeReverse = Colours(Black, LightGrey);
+constexpr Attribute MonochromeUnderline = Colours(Blue, Black);
 
 }  // namespace
 
@@ -275,42 +277,45 @@ bool Services::Owns(const WindowRecord* window) const {
 
 void Services::Release(const WindowRecord* window) {
   windows_.remove_if([window](const auto& owned) { return owned.get() == window; });
-  std::erase(replacedWhileShown_, window);
+  std::erase(releasedWhileShown_, window);
 }
 
-bool Services::DefineWindow(WindowHandle& window, int left, int top, int right, int bottom,
-                            bool framed, bool clearOnShow, bool keepContents,
-                            Attribute windowAttribute, Attribute frameAttribute,
-                            Attribute headerAttribute, std::string_view header) {
-  // The old record behind the handle can no longer be reached by the
-  // program, so it is ours to release (at once, or when it comes down).
+void Services::ReleaseWindow(WindowHandle& window) {
+  // Once the handle is cleared the program can no longer reach the record,
+  // so it is ours to release (at once, or when it comes down).
   if (Owns(window)) {
     if (window->shown) {
-      if (std::find(replacedWhileShown_.begin(), replacedWhileShown_.end(), window) ==
-          replacedWhileShown_.end()) {
-        replacedWhileShown_.push_back(window);
+      if (std::find(releasedWhileShown_.begin(), releasedWhileShown_.end(), window) ==
+          releasedWhileShown_.end()) {
+        releasedWhileShown_.push_back(window);
       }
     } else {
       Release(window);
     }
   }
   window = nullptr;
+}
 
-  const Rectangle outer{left, top, right, bottom};
+bool Services::DefineWindow(WindowHandle& window, const WindowSpec& spec) {
+  ReleaseWindow(window);
+  const Rectangle outer{spec.left, spec.top, spec.right, spec.bottom};
   if (!FitsScreen(outer)) return false;
 
   auto record = std::make_unique<WindowRecord>();
   record->outer = outer;
-  record->framed = framed && right - left >= 2 && bottom - top >= 2;
-  record->inner = record->framed ? Rectangle{left + 1, top + 1, right - 1, bottom - 1} : outer;
-  record->clearOnShow = clearOnShow;
-  record->keepContents = keepContents;
-  record->windowAttribute = MapAttribute(windowAttribute);
-  record->frameAttribute = MapAttribute(frameAttribute);
-  record->headerAttribute = MapAttribute(headerAttribute);
-  record->header = std::string(header);
+  record->framed = spec.framed && outer.right - outer.left >= 2 && outer.bottom - outer.top >= 2;
+  record->inner = record->framed
+                      ? Rectangle{outer.left + 1, outer.top + 1, outer.right - 1, outer.bottom - 1}
+                      : outer;
+  record->clearOnShow = spec.clearOnShow;
+  record->keepContents = spec.keepContents;
+  record->windowAttribute = MapAttribute(spec.windowAttribute);
+  record->frameAttribute = MapAttribute(spec.frameAttribute);
+  record->headerAttribute = MapAttribute(spec.headerAttribute);
+  record->header = std::string(spec.header);
   record->frameSet = currentFrameSet;
-  record->hasShadow = WindowShadows && right <= ScreenColumns - 2 && bottom <= ScreenRows - 1;
+  record->hasShadow =
+      WindowShadows && outer.right <= ScreenColumns - 2 && outer.bottom <= ScreenRows - 1;
   record->shadowAttribute = MapAttribute(WindowShadowAttribute);
   record->recordedCursor = CursorState{cursor_.shape, record->inner.top, record->inner.left};
 
@@ -379,8 +384,8 @@ WindowHandle Services::PopDownWindow() {
 
   stack_.pop_back();
   window->shown = false;
-  if (std::find(replacedWhileShown_.begin(), replacedWhileShown_.end(), window) !=
-      replacedWhileShown_.end()) {
+  if (std::find(releasedWhileShown_.begin(), releasedWhileShown_.end(), window) !=
+      releasedWhileShown_.end()) {
     Release(window);
     return nullptr;
   }

@@ -25,7 +25,7 @@ struct Rectangle {
 // What a window puts back when it is removed.
 struct SavedScreenState {
   Rectangle currentWindow;
-  Attribute textAttribute = 0x07;
+  Attribute textAttribute = PlainAttribute;
   MenuBoxChars frameSet = InitialFrameSet;
   CursorState cursor;
 };
@@ -81,6 +81,19 @@ struct WindowRecord {
 };
 
 using WindowHandle = WindowRecord*;  // nullptr is "no window"
+
+// A window as the program defines it: its outer rectangle in screen columns
+// and rows (frame included), how it is shown and removed, its colours and
+// its header. Built with designated initialisers, so that each value is
+// named where it is given.
+struct WindowSpec {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  bool framed = false;        // a frame needs 3 columns and 3 rows, else there is none
+  bool clearOnShow = false;   // the inside is cleared whenever it is drawn anew
+  bool keepContents = false;  // removed, it keeps what it shows, and shows it again
+  Attribute windowAttribute = 0, frameAttribute = 0, headerAttribute = 0;
+  std::string_view header = {};  // centred on the top of the frame
+};
 
 class Services {
  public:
@@ -148,18 +161,22 @@ class Services {
                Attribute headerAttribute, std::string_view header);
 
   // --- windows ---
-  // Creates a hidden window. A window already in `window` that is hidden is
-  // released first, so screens can be defined any number of times. False for
-  // a rectangle that is empty or does not fit the screen; then `window` is nullptr.
-  bool DefineWindow(WindowHandle& window, int left, int top, int right, int bottom, bool framed,
-                    bool clearOnShow, bool keepContents, Attribute windowAttribute,
-                    Attribute frameAttribute, Attribute headerAttribute, std::string_view header);
+  // Creates a hidden window; its attributes are mapped here, and it copies
+  // the current frame set and the cursor shape. A window already in
+  // `window` is released first (ReleaseWindow), so screens can be defined
+  // any number of times. False for a rectangle that is empty or does not
+  // fit the screen; then `window` is nullptr.
+  bool DefineWindow(WindowHandle& window, const WindowSpec& spec);
+  // Releases the window in `window`, which becomes nullptr: a hidden one at
+  // once, a shown one when it is removed. A handle these services did not
+  // make is only cleared.
+  void ReleaseWindow(WindowHandle& window);
   // False, changing nothing, for nullptr, a window already shown or a handle
   // these services did not make.
   bool PopUpWindow(WindowHandle window);
   // Removes the top window and returns it; nullptr when no window is shown,
-  // or when the window's handle was defined anew while it was shown (the
-  // record is released then).
+  // or when the window was released (or its handle defined anew) while it
+  // was shown: the record goes then.
   WindowHandle PopDownWindow();
 
   // --- settings ---
@@ -182,15 +199,15 @@ class Services {
   Terminal& terminal_;
   CellBuffer cells_;
   CursorState cursor_;
-  Attribute textAttribute_ = 0x07;
+  Attribute textAttribute_ = PlainAttribute;
   Rectangle currentWindow_;
   std::vector<WindowRecord*> stack_;
   std::list<std::unique_ptr<WindowRecord>> windows_;
   std::deque<std::uint8_t> pendingCodes_;  // still owed: a scan code after a 0, a click's keys
   MouseTranslator mouseTranslator_;
   MouseTargets screenMouse_;  // while no window is shown
-  // Shown windows whose handle was defined anew: released when popped down.
-  std::vector<const WindowRecord*> replacedWhileShown_;
+  // Shown windows released by the program: released here when popped down.
+  std::vector<const WindowRecord*> releasedWhileShown_;
 
   bool Owns(const WindowRecord* window) const;
   MouseTargets& TopMouseTargets();

@@ -81,12 +81,6 @@ class Terminal {
   virtual bool MouseReports() const = 0;
 };
 
-// Thrown by the headless terminal when its scripted keys have run out, so a
-// test or a fuzz run ends where its input ends.
-struct InputExhausted : std::runtime_error {
-  InputExhausted() : std::runtime_error("scripted keys exhausted") {}
-};
-
 // Thrown by ReadKeyChar for Ctrl-C while StopOnCtrlBreak is on: the program
 // ends cleanly, giving the terminal back first.
 struct CtrlBreakStop : std::runtime_error {

@@ -45,8 +45,34 @@ inline constexpr Attribute Blink = 0x80;
 inline constexpr int BackgroundShift = 4;
 }  // namespace attribute_bits
 
-inline constexpr int PcBlack = 0;
-inline constexpr int PcBlue = 1;
+// The sixteen colours of the PC palette, in its order (not the ANSI order):
+// the eight dark ones, which can also be backgrounds, then their bright
+// twins. Their own namespace, for `using namespace screen::colours;` where
+// attributes are named.
+namespace colours {
+// clang-format off
+enum Colour : std::uint8_t {
+  Black, Blue, Green, Cyan, Red, Magenta, Brown, LightGrey,
+  DarkGrey, LightBlue, LightGreen, LightCyan, LightRed, LightMagenta, Yellow, White,
+};
+// clang-format on
+
+// `foreground` text on `background`: Colours(Yellow, Red) is 0x4E. A bright
+// background does not exist (its bit is blink), so naming one fails to compile.
+consteval Attribute Colours(Colour foreground, Colour background) {
+  if (background > LightGrey) throw "only the eight dark colours can be a background";
+  return static_cast<Attribute>(foreground | background << attribute_bits::BackgroundShift);
+}
+constexpr Attribute Blinking(Attribute attribute) {
+  return static_cast<Attribute>(attribute | attribute_bits::Blink);
+}
+static_assert(Colours(Yellow, Red) == 0x4E && Blinking(Colours(DarkGrey, LightGrey)) == 0xF8,
+              "the PC palette's order, which ANSI's is not");
+}  // namespace colours
+
+// Light grey on black: a cell that nothing has written, and the text
+// attribute of a screen that nothing has painted.
+inline constexpr Attribute PlainAttribute = colours::Colours(colours::LightGrey, colours::Black);
 
 constexpr int ForegroundColourOf(Attribute attribute) {
   return attribute & attribute_bits::ForegroundColour;
@@ -81,19 +107,19 @@ constexpr MonochromeLook MonochromeLookOf(Attribute attribute) {
   MonochromeLook look;
   look.bright = IsBright(attribute);
   look.blink = Blinks(attribute);
-  if (background > PcBlue) {
+  if (background > colours::Blue) {
     look.reverse = true;
   } else if (!look.bright && foreground == background) {
     look.hidden = true;
   } else {
-    look.underline = background == PcBlack && foreground == PcBlue;
+    look.underline = background == colours::Black && foreground == colours::Blue;
   }
   return look;
 }
 
 struct Cell {
   std::uint8_t character = ' ';  // code page 437
-  Attribute attribute = 0x07;
+  Attribute attribute = PlainAttribute;
   friend bool operator==(const Cell&, const Cell&) = default;
 };
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "printer/printer_choice.h"
-#include "printer/printer_port.h"
+#include "printer/printer_failure.h"
 #include "process/start_up.h"
 #include "screen/terminal.h"
 #include "screen/terminal/ncurses_terminal.h"

@@ -13,10 +13,28 @@ using screen::MenuColours;
 using screen::Orientation;
 namespace keys = item_keys;
 
-// Frame, header, items, highlighted item, select letter, help row.
-constexpr MenuColours CyanFrameColours{0x03, 0x4B, 0x5E, 0x1E, 0x0B, 0x1E};   // The Holy Days
-constexpr MenuColours WhiteFrameColours{0x0F, 0x4B, 0x5E, 0x1E, 0x0B, 0x1E};  // top bar, End of Job
-constexpr MenuColours GreyBoxColours{0x7C, 0x31, 0x03, 0x1E, 0x0B, 0x0E};     // Options, Curiosity
+using namespace screen::colours;
+
+// The top bar and the End of Job box.
+constexpr MenuColours WhiteFrameColours{.frame = Colours(White, Black),
+                                        .header = Colours(LightCyan, Red),
+                                        .items = Colours(Yellow, Magenta),
+                                        .highlighted = Colours(Yellow, Blue),
+                                        .selectLetter = Colours(LightCyan, Black),
+                                        .helpRow = Colours(Yellow, Blue)};
+// The Holy Days box: the same with a cyan frame.
+constexpr MenuColours CyanFrameColours = [] {
+  MenuColours colours = WhiteFrameColours;
+  colours.frame = Colours(Cyan, Black);
+  return colours;
+}();
+// The Options and Curiosity boxes.
+constexpr MenuColours GreyBoxColours{.frame = Colours(LightRed, LightGrey),
+                                     .header = Colours(Blue, Cyan),
+                                     .items = Colours(Cyan, Black),
+                                     .highlighted = Colours(Yellow, Blue),
+                                     .selectLetter = Colours(LightCyan, Black),
+                                     .helpRow = Colours(Yellow, Black)};
 
 constexpr int HelpRow = 25;
 

@@ -9,7 +9,9 @@ namespace luntar::shell {
 
 namespace {
 
-constexpr screen::Attribute ShadowAttribute = 0x01;  // blue on black
+using namespace screen::colours;
+
+constexpr screen::Attribute ShadowAttribute = Colours(Blue, Black);
 // Only the low three bits count: a blue background.
 constexpr int BlueBackground = 145;
 constexpr int BlackBackground = 0;

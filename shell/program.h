@@ -1,7 +1,8 @@
 #pragma once
 // The program's outer shell: start-up, the command loop over the menu, and
 // shut-down. It runs on any Terminal and PagePrinter, so the whole program can
-// be driven in-process on the headless terminal with an in-memory printer.
+// be driven in-process on the headless terminal with an in-memory printer
+// (screen/testing/, printer/testing/).
 
 #include <cstdint>
 #include <functional>
@@ -46,8 +47,8 @@ void RunCommandLoop(Program& program, const CommandHooks& hooks = {});
 void ShutDown(Program& program);
 
 // The whole run; returns the exit status. A failed printer write ends it at
-// once with PrinterFailure; the headless terminal's InputExhausted and
-// CtrlBreakStop pass through as well.
+// once with PrinterFailure; CtrlBreakStop, and whatever the terminal throws
+// (a test terminal whose keys have run out), pass through as well.
 int RunProgram(screen::Terminal& terminal, printer::PagePrinter& printer);
 
 }  // namespace luntar::shell

@@ -24,7 +24,7 @@
 #include "printer/paper.h"
 #include "printer/pdf/pdf_document.h"
 #include "printer/sheet.h"
-#include "reports/listing_pages.h"
+#include "reports/text/listing_pages.h"
 
 namespace {
 

@@ -28,6 +28,7 @@
 #include "screen/menu.h"
 #include "screen/services.h"
 #include "screen/terminal/ncurses_terminal.h"
+#include "screen/testing/headless_terminal.h"
 
 namespace {
 
@@ -132,7 +133,16 @@ MenuHandle BuildMenu(MenuServices& menus) {
 void DrawTypicalScreen(Services& services, WindowHandle& window, Attribute backdropAttribute) {
   const std::string backdrop(ScreenColumns, static_cast<char>(0xB0));
   for (int row = 1; row <= 24; ++row) services.WriteAtAbsolute(backdrop, row, 1, backdropAttribute);
-  services.DefineWindow(window, 10, 6, 70, 20, true, true, false, 0x1F, 0x1E, 0x1E, " Holy Days ");
+  services.DefineWindow(window, {.left = 10,
+                                 .top = 6,
+                                 .right = 70,
+                                 .bottom = 20,
+                                 .framed = true,
+                                 .clearOnShow = true,
+                                 .windowAttribute = 0x1F,
+                                 .frameAttribute = 0x1E,
+                                 .headerAttribute = 0x1E,
+                                 .header = " Holy Days "});
   services.PopUpWindow(window);
   for (int row = 1; row <= 12; ++row) {
     services.WriteAt("Passover           Wednesday  April     19   1989", row, 3, 0x1F);

@@ -10,11 +10,6 @@ using screen::Services;
 using screen::WindowHandle;
 namespace keys = screen::keys;
 
-// Every information window is framed, cleared when shown and keeps its contents.
-constexpr bool Framed = true;
-constexpr bool ClearOnShow = true;
-constexpr bool KeepContents = true;
-
 // True when the page was left by its page key, false on Esc.
 bool WaitForLeavingKey(Services& services, PageKey pageKey) {
   if (pageKey == PageKey::None) {
@@ -35,18 +30,20 @@ bool WaitForLeavingKey(Services& services, PageKey pageKey) {
   }
 }
 
-// Defining a hidden window's handle again releases the window; an empty
-// rectangle then defines nothing in its place. So no page leaves a window
-// behind, however often the screens are shown and their pages turned.
-void ReleaseWindow(Services& services, WindowHandle& window) {
-  services.DefineWindow(window, 1, 1, 0, 0, false, false, false, 0, 0, 0, {});
-}
-
 void ShowPage(Services& services, const InfoScreen& page, WindowHandle& window) {
   if (page.hidesCursor) services.HideCursor();
-  services.DefineWindow(window, page.left, page.top, page.right, page.bottom, Framed, ClearOnShow,
-                        KeepContents, page.windowAttribute, page.frameAttribute,
-                        page.headerAttribute, page.header);
+  // Every information window is framed, cleared when shown and keeps its contents.
+  services.DefineWindow(window, {.left = page.left,
+                                 .top = page.top,
+                                 .right = page.right,
+                                 .bottom = page.bottom,
+                                 .framed = true,
+                                 .clearOnShow = true,
+                                 .keepContents = true,
+                                 .windowAttribute = page.windowAttribute,
+                                 .frameAttribute = page.frameAttribute,
+                                 .headerAttribute = page.headerAttribute,
+                                 .header = page.header});
   services.PopUpWindow(window);
   // The key hints among the lines answer a click; the wheel turns pages as
   // PgUp and PgDn do (and, like them, nothing on a page without a turn).
@@ -60,7 +57,8 @@ void ShowPage(Services& services, const InfoScreen& page, WindowHandle& window) 
 }  // namespace
 
 // Page turns are a loop, not calls within calls: each page's window is
-// removed and released before the other page is shown.
+// removed and released before the other page is shown, so no page leaves a
+// window behind, however often the screens are shown and their pages turned.
 void ShowInfoScreen(Services& services, const InfoScreen& screen) {
   const InfoScreen* page = &screen;
   while (page != nullptr) {
@@ -68,7 +66,7 @@ void ShowInfoScreen(Services& services, const InfoScreen& screen) {
     ShowPage(services, *page, window);
     const bool turned = WaitForLeavingKey(services, page->pageKey);
     window = services.PopDownWindow();
-    ReleaseWindow(services, window);
+    services.ReleaseWindow(window);
     page = turned ? page->otherPage : nullptr;
   }
 }

@@ -10,6 +10,8 @@
 
 namespace luntar::shell::info_pages {
 
+using namespace screen::colours;
+
 // The screens' fields stand in groups by what they set, not one a line.
 // clang-format off
 
@@ -26,9 +28,10 @@ constexpr InfoLine HowToUseLines[] = {
 
 constinit const InfoScreen HowToUse{
     .left = 5, .top = 5, .right = 50, .bottom = 14,
-    .windowAttribute = 0x31, .frameAttribute = 0x50, .headerAttribute = 0x78,
+    .windowAttribute = Colours(Blue, Cyan), .frameAttribute = Colours(Black, Magenta),
+    .headerAttribute = Colours(DarkGrey, LightGrey),
     .header = " Using Luntar 1 ",
-    .textAttribute = 0x30, .hidesCursor = true, .lines = HowToUseLines};
+    .textAttribute = Colours(Black, Cyan), .hidesCursor = true, .lines = HowToUseLines};
 
 // The same subject in the same six rows, with the mouse: a click chooses,
 // and the terminal's own selection of text needs Shift.
@@ -44,9 +47,10 @@ constexpr InfoLine HowToUseWithMouseLines[] = {
 
 constinit const InfoScreen HowToUseWithMouse{
     .left = 5, .top = 5, .right = 50, .bottom = 14,
-    .windowAttribute = 0x31, .frameAttribute = 0x50, .headerAttribute = 0x78,
+    .windowAttribute = Colours(Blue, Cyan), .frameAttribute = Colours(Black, Magenta),
+    .headerAttribute = Colours(DarkGrey, LightGrey),
     .header = " Using Luntar 1 ",
-    .textAttribute = 0x30, .hidesCursor = true, .lines = HowToUseWithMouseLines};
+    .textAttribute = Colours(Black, Cyan), .hidesCursor = true, .lines = HowToUseWithMouseLines};
 
 // Further reading, and how to help the program.
 constexpr InfoLine MiscellaneousLines[] = {
@@ -68,9 +72,10 @@ constexpr InfoLine MiscellaneousLines[] = {
 
 constinit const InfoScreen Miscellaneous{
     .left = 5, .top = 5, .right = 51, .bottom = 24,
-    .windowAttribute = 0x22, .frameAttribute = 0x0C, .headerAttribute = 0x0C,
+    .windowAttribute = Colours(Green, Green), .frameAttribute = Colours(LightRed, Black),
+    .headerAttribute = Colours(LightRed, Black),
     .header = "Miscellaneous",
-    .textAttribute = 0x20, .hidesCursor = false, .lines = MiscellaneousLines};
+    .textAttribute = Colours(Black, Green), .hidesCursor = false, .lines = MiscellaneousLines};
 
 // What the program does, the source of its arithmetic, where to write.
 constexpr InfoLine AboutLines[] = {
@@ -91,9 +96,10 @@ constexpr InfoLine AboutLines[] = {
 
 constinit const InfoScreen About{
     .left = 15, .top = 7, .right = 60, .bottom = 22,
-    .windowAttribute = 0x55, .frameAttribute = 0x60, .headerAttribute = 0x60,
+    .windowAttribute = Colours(Magenta, Magenta), .frameAttribute = Colours(Black, Brown),
+    .headerAttribute = Colours(Black, Brown),
     .header = "About Luntar 1",
-    .textAttribute = 0x5F, .hidesCursor = true, .lines = AboutLines};
+    .textAttribute = Colours(White, Magenta), .hidesCursor = true, .lines = AboutLines};
 
 // The luni-solar year and the 19-year cycle.
 constexpr InfoLine HebrewCalendar1Lines[] = {
@@ -117,9 +123,10 @@ constexpr InfoLine HebrewCalendar1Lines[] = {
 
 constinit const InfoScreen HebrewCalendarPage1{
     .left = 5, .top = 5, .right = 75, .bottom = 22,
-    .windowAttribute = 0x66, .frameAttribute = 0x02, .headerAttribute = 0x4F,
+    .windowAttribute = Colours(Brown, Brown), .frameAttribute = Colours(Green, Black),
+    .headerAttribute = Colours(White, Red),
     .header = "About the Hebrew Calendar",
-    .textAttribute = 0x60, .hidesCursor = true, .lines = HebrewCalendar1Lines,
+    .textAttribute = Colours(Black, Brown), .hidesCursor = true, .lines = HebrewCalendar1Lines,
     .pageKey = PageKey::PgDn, .otherPage = &HebrewCalendarPage2};
 
 // When days and years begin.
@@ -141,9 +148,10 @@ constexpr InfoLine HebrewCalendar2Lines[] = {
 
 constinit const InfoScreen HebrewCalendarPage2{
     .left = 5, .top = 5, .right = 75, .bottom = 22,
-    .windowAttribute = 0x66, .frameAttribute = 0x02, .headerAttribute = 0x4F,
+    .windowAttribute = Colours(Brown, Brown), .frameAttribute = Colours(Green, Black),
+    .headerAttribute = Colours(White, Red),
     .header = "About the Hebrew Calendar",
-    .textAttribute = 0x60, .hidesCursor = true, .lines = HebrewCalendar2Lines,
+    .textAttribute = Colours(Black, Brown), .hidesCursor = true, .lines = HebrewCalendar2Lines,
     .pageKey = PageKey::PgUp, .otherPage = &HebrewCalendarPage1};
 
 // The benchmark year, the molad of Tishri and the postponements.
@@ -168,9 +176,10 @@ constexpr InfoLine MoladLines[] = {
 
 constinit const InfoScreen Molad{
     .left = 8, .top = 5, .right = 77, .bottom = 23,
-    .windowAttribute = 0x55, .frameAttribute = 0x05, .headerAttribute = 0x06,
+    .windowAttribute = Colours(Magenta, Magenta), .frameAttribute = Colours(Magenta, Black),
+    .headerAttribute = Colours(Brown, Black),
     .header = "About the Molad of Tishri",
-    .textAttribute = 0x5E, .hidesCursor = true, .lines = MoladLines};
+    .textAttribute = Colours(Yellow, Magenta), .hidesCursor = true, .lines = MoladLines};
 
 // Whose feasts these are, and the seven annual Sabbaths.
 constexpr InfoLine Overview1Lines[] = {
@@ -196,9 +205,10 @@ constexpr InfoLine Overview1Lines[] = {
 
 constinit const InfoScreen OverviewPage1{
     .left = 4, .top = 4, .right = 75, .bottom = 24,
-    .windowAttribute = 0x55, .frameAttribute = 0x05, .headerAttribute = 0x06,
+    .windowAttribute = Colours(Magenta, Magenta), .frameAttribute = Colours(Magenta, Black),
+    .headerAttribute = Colours(Brown, Black),
     .header = "About Gods Holy Days",
-    .textAttribute = 0x5F, .hidesCursor = true, .lines = Overview1Lines,
+    .textAttribute = Colours(White, Magenta), .hidesCursor = true, .lines = Overview1Lines,
     .pageKey = PageKey::PgDn, .otherPage = &OverviewPage2};
 
 // The table of dates, and how Pentecost is counted.
@@ -242,9 +252,10 @@ constexpr InfoLine Overview2Lines[] = {
 
 constinit const InfoScreen OverviewPage2{
     .left = 4, .top = 4, .right = 75, .bottom = 24,
-    .windowAttribute = 0x55, .frameAttribute = 0x05, .headerAttribute = 0x06,
+    .windowAttribute = Colours(Magenta, Magenta), .frameAttribute = Colours(Magenta, Black),
+    .headerAttribute = Colours(Brown, Black),
     .header = "About Gods Holy Days",
-    .textAttribute = 0x5F, .hidesCursor = true, .lines = Overview2Lines,
+    .textAttribute = Colours(White, Magenta), .hidesCursor = true, .lines = Overview2Lines,
     .pageKey = PageKey::PgUp, .otherPage = &OverviewPage1};
 
 constexpr InfoLine PassoverLines[] = {
@@ -265,9 +276,10 @@ constexpr InfoLine PassoverLines[] = {
 
 constinit const InfoScreen Passover{
     .left = 8, .top = 5, .right = 75, .bottom = 21,
-    .windowAttribute = 0x0E, .frameAttribute = 0x7C, .headerAttribute = 0x7C,
+    .windowAttribute = Colours(Yellow, Black), .frameAttribute = Colours(LightRed, LightGrey),
+    .headerAttribute = Colours(LightRed, LightGrey),
     .header = "About Passover",
-    .textAttribute = 0x0E, .hidesCursor = true, .lines = PassoverLines};
+    .textAttribute = Colours(Yellow, Black), .hidesCursor = true, .lines = PassoverLines};
 
 constexpr InfoLine UnleavenedBreadLines[] = {
     {1, 2, "The Days of Unleavened Bread are the second event. They begin on"},
@@ -288,9 +300,11 @@ constexpr InfoLine UnleavenedBreadLines[] = {
 
 constinit const InfoScreen UnleavenedBread{
     .left = 8, .top = 5, .right = 75, .bottom = 22,
-    .windowAttribute = 0x77, .frameAttribute = 0x7C, .headerAttribute = 0x7C,
+    .windowAttribute = Colours(LightGrey, LightGrey),
+    .frameAttribute = Colours(LightRed, LightGrey),
+    .headerAttribute = Colours(LightRed, LightGrey),
     .header = "About Unleavened Bread",
-    .textAttribute = 0x71, .hidesCursor = true, .lines = UnleavenedBreadLines};
+    .textAttribute = Colours(Blue, LightGrey), .hidesCursor = true, .lines = UnleavenedBreadLines};
 
 constexpr InfoLine PentecostLines[] = {
     {1, 2, "Pentecost is the Feast of Firstfruits (Numbers 28:26), or"},
@@ -307,9 +321,10 @@ constexpr InfoLine PentecostLines[] = {
 
 constinit const InfoScreen Pentecost{
     .left = 15, .top = 10, .right = 76, .bottom = 23,
-    .windowAttribute = 0x22, .frameAttribute = 0x02, .headerAttribute = 0x02,
+    .windowAttribute = Colours(Green, Green), .frameAttribute = Colours(Green, Black),
+    .headerAttribute = Colours(Green, Black),
     .header = "About Pentecost",
-    .textAttribute = 0x2F, .hidesCursor = true, .lines = PentecostLines};
+    .textAttribute = Colours(White, Green), .hidesCursor = true, .lines = PentecostLines};
 
 constexpr InfoLine TrumpetsLines[] = {
     {1, 2, "The Feast of Trumpets is known today as Rosh Hashanah, the Jewish New"},
@@ -329,9 +344,10 @@ constexpr InfoLine TrumpetsLines[] = {
 
 constinit const InfoScreen Trumpets{
     .left = 2, .top = 9, .right = 75, .bottom = 24,
-    .windowAttribute = 0x44, .frameAttribute = 0x0F, .headerAttribute = 0x0F,
+    .windowAttribute = Colours(Red, Red), .frameAttribute = Colours(White, Black),
+    .headerAttribute = Colours(White, Black),
     .header = "About Trumpets",
-    .textAttribute = 0x4F, .hidesCursor = true, .lines = TrumpetsLines};
+    .textAttribute = Colours(White, Red), .hidesCursor = true, .lines = TrumpetsLines};
 
 constexpr InfoLine AtonementLines[] = {
     {1, 2, "The Day of Atonement, Yom Kippur, falls on the 10th day of the"},
@@ -349,9 +365,10 @@ constexpr InfoLine AtonementLines[] = {
 
 constinit const InfoScreen Atonement{
     .left = 10, .top = 10, .right = 75, .bottom = 24,
-    .windowAttribute = 0x33, .frameAttribute = 0x7C, .headerAttribute = 0x7C,
+    .windowAttribute = Colours(Cyan, Cyan), .frameAttribute = Colours(LightRed, LightGrey),
+    .headerAttribute = Colours(LightRed, LightGrey),
     .header = "About Atonement",
-    .textAttribute = 0x30, .hidesCursor = true, .lines = AtonementLines};
+    .textAttribute = Colours(Black, Cyan), .hidesCursor = true, .lines = AtonementLines};
 
 constexpr InfoLine TabernaclesLines[] = {
     {1, 2, "The Feast of Tabernacles, or of Booths, begins on the 15th day"},
@@ -371,9 +388,10 @@ constexpr InfoLine TabernaclesLines[] = {
 
 constinit const InfoScreen Tabernacles{
     .left = 8, .top = 5, .right = 75, .bottom = 20,
-    .windowAttribute = 0x1E, .frameAttribute = 0x7C, .headerAttribute = 0x7C,
+    .windowAttribute = Colours(Yellow, Blue), .frameAttribute = Colours(LightRed, LightGrey),
+    .headerAttribute = Colours(LightRed, LightGrey),
     .header = "About Tabernacles",
-    .textAttribute = 0x1E, .hidesCursor = true, .lines = TabernaclesLines};
+    .textAttribute = Colours(Yellow, Blue), .hidesCursor = true, .lines = TabernaclesLines};
 
 constexpr InfoLine LastGreatDayLines[] = {
     {1, 2, "The Last Great Day is the final festival, the eighth"},
@@ -389,9 +407,10 @@ constexpr InfoLine LastGreatDayLines[] = {
 
 constinit const InfoScreen LastGreatDay{
     .left = 20, .top = 10, .right = 75, .bottom = 21,
-    .windowAttribute = 0x11, .frameAttribute = 0x57, .headerAttribute = 0x7C,
+    .windowAttribute = Colours(Blue, Blue), .frameAttribute = Colours(LightGrey, Magenta),
+    .headerAttribute = Colours(LightRed, LightGrey),
     .header = "About the Last Great Day",
-    .textAttribute = 0x1B, .hidesCursor = true, .lines = LastGreatDayLines};
+    .textAttribute = Colours(LightCyan, Blue), .hidesCursor = true, .lines = LastGreatDayLines};
 
 // clang-format on
 

@@ -8,10 +8,11 @@ namespace {
 
 using screen::Attribute;
 using screen::Services;
+using namespace screen::colours;
 
-constexpr Attribute FrameAttribute = 0x0F;   // white on black
-constexpr Attribute StrokeAttribute = 0x77;  // light grey on light grey: a solid block
-constexpr Attribute NoticeAttribute = 0x10;  // black on blue
+constexpr Attribute FrameAttribute = Colours(White, Black);
+constexpr Attribute StrokeAttribute = Colours(LightGrey, LightGrey);  // a solid block
+constexpr Attribute NoticeAttribute = Colours(Black, Blue);
 constexpr std::uint16_t CellPauseMilliseconds = 10;
 
 constexpr std::string_view Horizontal = "horizontal";

@@ -174,7 +174,7 @@ case $case_name in
     send p
     wait_for_text "Print Option" || fail "no print dialog"
     send_text 5000
-    send Enter
+    send Enter Enter
     wait_for_text "The listing ends at AD 4015" || fail "no message for a year beyond the bound"
     send_text 1989
     send Enter Enter

@@ -94,9 +94,16 @@ MenuHandle BuildMenu(MenuServices& menus) {
 void ShowWindow(Services& services, WindowHandle& window, const MenuBoxChars& frame) {
   if (window != nullptr) window = services.PopDownWindow();
   services.currentFrameSet = frame;
-  services.DefineWindow(window, WindowArea.left, WindowArea.top, WindowArea.right,
-                        WindowArea.bottom, true, true, false, WindowAttribute, WindowAttribute,
-                        HeaderAttribute, " Screen demo ");
+  services.DefineWindow(window, {.left = WindowArea.left,
+                                 .top = WindowArea.top,
+                                 .right = WindowArea.right,
+                                 .bottom = WindowArea.bottom,
+                                 .framed = true,
+                                 .clearOnShow = true,
+                                 .windowAttribute = WindowAttribute,
+                                 .frameAttribute = WindowAttribute,
+                                 .headerAttribute = HeaderAttribute,
+                                 .header = " Screen demo "});
   services.PopUpWindow(window);
   int row = 1;
   for (const std::string_view line : WindowText) services.WriteAt(line, row++, 2, WindowAttribute);

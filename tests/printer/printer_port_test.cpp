@@ -26,6 +26,7 @@
 
 #include "printer/printer_choice.h"
 #include "printer/printer_port.h"
+#include "printer/testing/memory_printers.h"
 #include "tests/support/case_name.h"
 
 namespace luntar::test_support {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "printer/escp.h"
-#include "reports/listing_pages.h"
+#include "reports/text/listing_pages.h"
 #include "tests/reports/golden_listing.h"
 #include "tests/support/case_name.h"
 

@@ -12,7 +12,7 @@
 
 #include "printer/escp.h"
 #include "printer/pdf/pdf_document.h"
-#include "reports/listing_pages.h"
+#include "reports/text/listing_pages.h"
 #include "tests/printer/pdf_reading.h"
 #include "tests/reports/golden_listing.h"
 #include "tests/support/case_name.h"

@@ -11,6 +11,7 @@
 
 #include "printer/page_printer.h"
 #include "printer/printer_port.h"
+#include "printer/testing/memory_printers.h"
 #include "reports/printed_listing.h"
 #include "screen/terminal.h"
 #include "tests/reports/report_fixture.h"
@@ -258,13 +259,15 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"LastYearZero", "\r\r0\rB\r", "No year 0: AD 1 follows 1 BC", LastYearRow},
         RefusedCase{"LastYearAtTheBound", "\r\r4015\rb\r", "The dates begin at 3761 BC",
                     LastYearRow},
-        // Refused by the year field's bounds, before the era is asked.
-        RefusedCase{"FirstYearAboveTheBound", "4016\r", "The listing ends at AD 4015",
+        // The listing's own bound, judged on the year that the era gives.
+        RefusedCase{"FirstYearAboveTheBound", "4016\r\r", "The listing ends at AD 4015",
                     FirstYearRow},
-        RefusedCase{"FirstYearFarAboveTheBound", "9999\r", "The listing ends at AD 4015",
+        RefusedCase{"FirstYearFarAboveTheBound", "9999\r\r", "The listing ends at AD 4015",
                     FirstYearRow},
-        RefusedCase{"LastYearAboveTheBound", "\r\r5000\r", "The listing ends at AD 4015",
-                    LastYearRow}),
+        RefusedCase{"LastYearAboveTheBound", "\r\r5000\r\r", "The listing ends at AD 4015",
+                    LastYearRow},
+        RefusedCase{"BcBeyondTheBoundIsABcYear", "4016\rB\r", "The dates begin at 3761 BC",
+                    FirstYearRow}),
     test_support::CaseName{});
 
 TEST_F(PrintedListingTest, AfterARefusalTheNextAcceptedYearsArePrinted) {
@@ -276,6 +279,15 @@ TEST_F(PrintedListingTest, AfterARefusalTheNextAcceptedYearsArePrinted) {
   EXPECT_NE(printed.find("Holy Days for 3761  BC  "), std::string::npos);
   EXPECT_NE(printed.find("Holy Days for 3760  BC  "), std::string::npos);
   EXPECT_EQ(Row(MessageRow, WindowLeft, WindowRight).find("The dates"), std::string::npos);
+}
+
+TEST_F(PrintedListingTest, TheBoundItselfIsPrinted) {
+  terminal.Type("4015\r\r4015\r\r\r");
+  EXPECT_FALSE(RunPrintHolyDays());
+  EXPECT_EQ(terminal.Bells(), 0U);
+  const std::string printed = Printed();
+  EXPECT_EQ(Count(printed, "Holy Days for"), 1U);
+  EXPECT_NE(printed.find("Holy Days for 4015  AD  "), std::string::npos);
 }
 
 TEST_F(PrintedListingTest, TheMessageGoesWhenTheYearIsAccepted) {

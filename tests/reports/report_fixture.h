@@ -9,10 +9,11 @@
 
 #include "printer/page_printer.h"
 #include "printer/printer_port.h"
+#include "printer/testing/memory_printers.h"
 #include "reports/holy_days_screen.h"
 #include "screen/fields.h"
-#include "screen/headless_terminal.h"
 #include "screen/services.h"
+#include "screen/testing/headless_terminal.h"
 #include "tests/support/screen_text.h"
 
 namespace luntar::test_support {

@@ -5,11 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "screen/headless_terminal.h"
+#include "screen/testing/headless_terminal.h"
 #include "tests/support/case_name.h"
 #include "tests/support/screen_text.h"
 
@@ -51,18 +52,38 @@ class FieldTest : public ::testing::Test {
   void Queue(const std::vector<Key>& keys) {
     for (const Key& key : keys) terminal.Queue(key);
   }
-  std::string EditText(std::string start, int maximumLength, const std::vector<Key>& keys) {
+  // Each helper keeps in `text` or `number` what a caller holds afterwards:
+  // the edited value after Enter, the starting one after Esc.
+  std::optional<std::string> EditText(std::string start, int maximumLength,
+                                      const std::vector<Key>& keys) {
     Queue(keys);
     text = std::move(start);
-    return fields.EditTextField("Name: ", 5, 10, maximumLength, PromptAttribute, FieldAttribute,
-                                ControlAttribute, escaped, text);
+    const auto edited = fields.EditText({.prompt = "Name: ",
+                                         .row = 5,
+                                         .column = 10,
+                                         .length = maximumLength,
+                                         .promptAttribute = PromptAttribute,
+                                         .fieldAttribute = FieldAttribute,
+                                         .controlAttribute = ControlAttribute},
+                                        text);
+    escaped = !edited;
+    if (edited) text = *edited;
+    return edited;
   }
-  std::int16_t EditNumber(std::int16_t start, int width, std::int16_t low, std::int16_t high,
-                          const std::vector<Key>& keys) {
+  std::optional<std::int16_t> EditNumber(std::int16_t start, int width, NumberRange range,
+                                         const std::vector<Key>& keys) {
     Queue(keys);
     number = start;
-    return fields.EditNumberField("Year: ", 6, 20, width, PromptAttribute, FieldAttribute, low,
-                                  high, escaped, number);
+    const auto edited = fields.EditNumber({.prompt = "Year: ",
+                                           .row = 6,
+                                           .column = 20,
+                                           .length = width,
+                                           .promptAttribute = PromptAttribute,
+                                           .fieldAttribute = FieldAttribute},
+                                          number, range);
+    escaped = !edited;
+    if (edited) number = *edited;
+    return edited;
   }
   const CellBuffer& Cells() const { return services.Cells(); }
 
@@ -144,8 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
     test_support::CaseName{});
 // clang-format on
 
-TEST_F(FieldTest, EscGivesBackTheStartingTextAndShowsItAgain) {
-  EXPECT_EQ(EditText(" start ", 8, Script({"new", {Esc}})), " start ");
+TEST_F(FieldTest, EscGivesNothingAndShowsTheStartingTextAgain) {
+  EXPECT_EQ(EditText(" start ", 8, Script({"new", {Esc}})), std::nullopt);
   EXPECT_TRUE(escaped);
   EXPECT_EQ(text, " start ");
   EXPECT_EQ(RowText(Cells(), 5, 16, 23), " start  ");
@@ -174,14 +195,14 @@ TEST_F(FieldTest, CursorShapeAndPlaceAreRestored) {
   services.SetCursor(caller);
   EditText("a", 4, {Enter});
   EXPECT_EQ(services.Cursor(), caller);
-  EditNumber(1, 4, 0, 0, {Esc});
+  EditNumber(1, 4, {}, {Esc});
   EXPECT_EQ(services.Cursor(), caller);
 }
 
 // --- number field ---
 
 TEST_F(FieldTest, DigitTypedFirstReplacesTheWholeNumber) {
-  EXPECT_EQ(EditNumber(1989, 4, 0, 0, Script({"2", {Enter}})), 2);
+  EXPECT_EQ(EditNumber(1989, 4, {}, Script({"2", {Enter}})), 2);
   EXPECT_EQ(number, 2);
   EXPECT_FALSE(escaped);
   EXPECT_EQ(RowText(Cells(), 6, 20, 30), "Year: 2    ");
@@ -190,7 +211,7 @@ TEST_F(FieldTest, DigitTypedFirstReplacesTheWholeNumber) {
 
 struct NumberCase {
   const char* name;
-  std::int16_t low, high;
+  NumberRange range;
   int width;
   std::vector<Key> keys;
   std::int16_t expected;
@@ -202,7 +223,7 @@ class NumberEditingTest : public FieldTest, public ::testing::WithParamInterface
 
 TEST_P(NumberEditingTest, AcceptsOnlyAWholeNumberWithinTheBounds) {
   const NumberCase& c = GetParam();
-  EXPECT_EQ(EditNumber(1989, c.width, c.low, c.high, c.keys), c.expected);
+  EXPECT_EQ(EditNumber(1989, c.width, c.range, c.keys), c.expected);
   EXPECT_EQ(number, c.expected);
   EXPECT_EQ(terminal.Bells(), c.bells);
   EXPECT_FALSE(escaped);
@@ -213,40 +234,40 @@ TEST_P(NumberEditingTest, AcceptsOnlyAWholeNumberWithinTheBounds) {
 INSTANTIATE_TEST_SUITE_P(
     Keys, NumberEditingTest,
     ::testing::Values(
-        NumberCase{"EnterKeepsTheValue", 0, 0, 4, {Enter}, 1989, 0},
-        NumberCase{"NoBoundsTakeTheLowest", 0, 0, 6, Script({"-32768", {Enter}}), -32768, 0},
-        NumberCase{"NoBoundsTakeTheHighest", 0, 0, 6, Script({"32767", {Enter}}), 32767, 0},
-        NumberCase{"NoBoundsRefuseOneBeyond", 0, 0, 6, Script({"32768", {Enter, Backspace}, "7", {Enter}}),
+        NumberCase{"EnterKeepsTheValue", {}, 4, {Enter}, 1989, 0},
+        NumberCase{"NoBoundsTakeTheLowest", {}, 6, Script({"-32768", {Enter}}), -32768, 0},
+        NumberCase{"NoBoundsTakeTheHighest", {}, 6, Script({"32767", {Enter}}), 32767, 0},
+        NumberCase{"NoBoundsRefuseOneBeyond", {}, 6, Script({"32768", {Enter, Backspace}, "7", {Enter}}),
                    32767, 1},
-        NumberCase{"ValueThatWouldWrapIsRefused", 0, 0, 6, Script({"65537", {Enter, Home, Del}, {Enter}}),
+        NumberCase{"ValueThatWouldWrapIsRefused", {}, 6, Script({"65537", {Enter, Home, Del}, {Enter}}),
                    5537, 1},
-        NumberCase{"LongDigitStringIsRefused", 0, 0, 12,
+        NumberCase{"LongDigitStringIsRefused", {}, 12,
                    Script({"100000000001", {Enter, Home, Del, Del, Del, Del, Del, Del, Del, Del, Del}, {Enter}}),
                    1, 1},
-        NumberCase{"PlusSign", 0, 0, 4, Script({"+42", {Enter}}), 42, 0},
-        NumberCase{"BlanksAroundAreAllowed", 0, 0, 4, Script({" 42 ", {Enter}}), 42, 0},
-        NumberCase{"LettersAreRefused", 0, 0, 4, Script({"12a", {Enter, Backspace, Enter}}), 12, 1},
-        NumberCase{"ASignAloneIsRefused", 0, 0, 4, Script({"-", {Enter}, "3", {Enter}}), -3, 1},
-        NumberCase{"EmptyIsRefused", 0, 0, 4, Script({" ", {Enter}, "7", {Enter}}), 7, 1},
-        NumberCase{"InnerBlankIsRefused", 0, 0, 4, Script({"1 2", {Enter, Left, Backspace, Enter}}), 12, 1},
-        NumberCase{"AboveTheHighBound", -4015, 4015, 5, Script({"4016", {Enter, Backspace}, "5", {Enter}}), 4015,
+        NumberCase{"PlusSign", {}, 4, Script({"+42", {Enter}}), 42, 0},
+        NumberCase{"BlanksAroundAreAllowed", {}, 4, Script({" 42 ", {Enter}}), 42, 0},
+        NumberCase{"LettersAreRefused", {}, 4, Script({"12a", {Enter, Backspace, Enter}}), 12, 1},
+        NumberCase{"ASignAloneIsRefused", {}, 4, Script({"-", {Enter}, "3", {Enter}}), -3, 1},
+        NumberCase{"EmptyIsRefused", {}, 4, Script({" ", {Enter}, "7", {Enter}}), 7, 1},
+        NumberCase{"InnerBlankIsRefused", {}, 4, Script({"1 2", {Enter, Left, Backspace, Enter}}), 12, 1},
+        NumberCase{"AboveTheHighBound", {-4015, 4015}, 5, Script({"4016", {Enter, Backspace}, "5", {Enter}}), 4015,
                    1},
-        NumberCase{"BelowTheLowBound", -4015, 4015, 5, Script({"-4016", {Enter, Backspace}, "5", {Enter}}),
+        NumberCase{"BelowTheLowBound", {-4015, 4015}, 5, Script({"-4016", {Enter, Backspace}, "5", {Enter}}),
                    -4015, 1},
-        NumberCase{"EachRefusalRingsTheBell", 1, 9, 4, Script({"0", {Enter, Enter, Backspace}, "9", {Enter}}), 9,
+        NumberCase{"EachRefusalRingsTheBell", {1, 9}, 4, Script({"0", {Enter, Enter, Backspace}, "9", {Enter}}), 9,
                    2}),
     test_support::CaseName{});
 // clang-format on
 
 TEST_F(FieldTest, RefusedNumberStaysInTheFieldAndEditingResumes) {
-  EXPECT_THROW(EditNumber(1989, 6, 0, 0, Script({"32768", {Enter}})), InputExhausted);
+  EXPECT_THROW(EditNumber(1989, 6, {}, Script({"32768", {Enter}})), InputExhausted);
   EXPECT_EQ(terminal.Bells(), 1U);
   EXPECT_EQ(RowText(Cells(), 6, 26, 31), "32768 ");
   EXPECT_EQ(terminal.LastCursor(), (CursorState{CursorShape::Line, 6, 31}));
 }
 
-TEST_F(FieldTest, EscWritesTheOldValueBackAndKeepsIt) {
-  EXPECT_EQ(EditNumber(1989, 6, 0, 0, Script({"12", {Esc}})), 1989);
+TEST_F(FieldTest, EscGivesNothingAndWritesTheOldValueBack) {
+  EXPECT_EQ(EditNumber(1989, 6, {}, Script({"12", {Esc}})), std::nullopt);
   EXPECT_TRUE(escaped);
   EXPECT_EQ(number, 1989);
   EXPECT_EQ(RowText(Cells(), 6, 26, 32), "1989   ");
@@ -254,7 +275,7 @@ TEST_F(FieldTest, EscWritesTheOldValueBackAndKeepsIt) {
 }
 
 TEST_F(FieldTest, EscAfterARefusalStillKeepsTheOldValue) {
-  EXPECT_EQ(EditNumber(-5, 4, 0, 0, Script({"x", {Enter, Esc}})), -5);
+  EXPECT_EQ(EditNumber(-5, 4, {}, Script({"x", {Enter, Esc}})), std::nullopt);
   EXPECT_TRUE(escaped);
   EXPECT_EQ(RowText(Cells(), 6, 26, 29), "-5  ");
 }

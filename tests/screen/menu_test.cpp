@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/headless_terminal.h"
+#include "screen/testing/headless_terminal.h"
 #include "tests/screen/test_menu.h"
 #include "tests/support/case_name.h"
 #include "tests/support/screen_text.h"

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "screen/fields.h"
-#include "screen/headless_terminal.h"
 #include "screen/key_hints.h"
 #include "screen/services.h"
+#include "screen/testing/headless_terminal.h"
 #include "tests/support/case_name.h"
 
 namespace luntar::screen {
@@ -66,8 +66,17 @@ class ServicesMouseTest : public ::testing::Test {
   // A framed window on columns 11-30, rows 6-10: inside 12-29, 7-9.
   WindowHandle ShowWindow(bool keepContents = false) {
     WindowHandle window = nullptr;
-    EXPECT_TRUE(services.DefineWindow(window, 11, 6, 30, 10, true, true, keepContents, 0x17, 0x1F,
-                                      0x1E, "Test"));
+    EXPECT_TRUE(services.DefineWindow(window, {.left = 11,
+                                               .top = 6,
+                                               .right = 30,
+                                               .bottom = 10,
+                                               .framed = true,
+                                               .clearOnShow = true,
+                                               .keepContents = keepContents,
+                                               .windowAttribute = 0x17,
+                                               .frameAttribute = 0x1F,
+                                               .headerAttribute = 0x1E,
+                                               .header = "Test"}));
     EXPECT_TRUE(services.PopUpWindow(window));
     return window;
   }
@@ -125,7 +134,13 @@ TEST_F(ServicesMouseTest, OnlyTheTopWindowsTargetsCount) {
   ShowWindow();
   services.WriteHint("<PgDn>", 1, 2, 0x17);  // row 7, columns 13-18
   WindowHandle inner = nullptr;
-  services.DefineWindow(inner, 1, 1, 40, 8, false, false, false, 0x17, 0x17, 0x17, "");
+  services.DefineWindow(inner, {.left = 1,
+                                .top = 1,
+                                .right = 40,
+                                .bottom = 8,
+                                .windowAttribute = 0x17,
+                                .frameAttribute = 0x17,
+                                .headerAttribute = 0x17});
   services.PopUpWindow(inner);
   EXPECT_EQ(CodesFor({Click(7, 14)}), Codes{}) << "covered by the top window";
   services.PopDownWindow();

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/headless_terminal.h"
+#include "screen/testing/headless_terminal.h"
 #include "tests/support/case_name.h"
 #include "tests/support/screen_text.h"
 
@@ -17,6 +17,14 @@ using test_support::RowAttributeRuns;
 using test_support::RowAttributes;
 using test_support::RowText;
 
+// How a test window differs from a framed one that is cleared on show.
+struct Looks {
+  bool framed = true;
+  bool clearOnShow = true;
+  bool keepContents = false;
+  std::string_view header = {};
+};
+
 class ServicesTest : public ::testing::Test {
  protected:
   // Every cell a dot in 0x07, so that what a window covers and restores shows.
@@ -24,12 +32,20 @@ class ServicesTest : public ::testing::Test {
     services.WriteAtAbsolute(std::string(ScreenColumns * ScreenRows, '.'), 1, 1, 0x07);
   }
 
-  WindowHandle Define(int left, int top, int right, int bottom, bool framed = true,
-                      bool clearOnShow = true, bool keepContents = false,
-                      std::string_view header = "") {
+  // A window in blue, with a white on magenta frame and a yellow on red header.
+  WindowHandle Define(const Rectangle& outer, const Looks& looks = {}) {
     WindowHandle window = nullptr;
-    EXPECT_TRUE(services.DefineWindow(window, left, top, right, bottom, framed, clearOnShow,
-                                      keepContents, 0x11, 0x5F, 0x4E, header));
+    EXPECT_TRUE(services.DefineWindow(window, {.left = outer.left,
+                                               .top = outer.top,
+                                               .right = outer.right,
+                                               .bottom = outer.bottom,
+                                               .framed = looks.framed,
+                                               .clearOnShow = looks.clearOnShow,
+                                               .keepContents = looks.keepContents,
+                                               .windowAttribute = 0x11,
+                                               .frameAttribute = 0x5F,
+                                               .headerAttribute = 0x4E,
+                                               .header = looks.header}));
     return window;
   }
 
@@ -55,7 +71,15 @@ TEST_F(ServicesTest, StartsBlankWithTheWholeScreenAsWindow) {
 
 TEST_F(ServicesTest, WriteAtCountsFromTheInsideOfTheCurrentWindow) {
   WindowHandle window = nullptr;
-  ASSERT_TRUE(services.DefineWindow(window, 10, 5, 20, 9, true, true, false, 0x17, 0x1F, 0x1E, ""));
+  ASSERT_TRUE(services.DefineWindow(window, {.left = 10,
+                                             .top = 5,
+                                             .right = 20,
+                                             .bottom = 9,
+                                             .framed = true,
+                                             .clearOnShow = true,
+                                             .windowAttribute = 0x17,
+                                             .frameAttribute = 0x1F,
+                                             .headerAttribute = 0x1E}));
   ASSERT_TRUE(services.PopUpWindow(window));
 
   services.WriteAt("Hi", 2, 3, 0x1E);
@@ -65,7 +89,7 @@ TEST_F(ServicesTest, WriteAtCountsFromTheInsideOfTheCurrentWindow) {
 }
 
 TEST_F(ServicesTest, WriteAtRunsOnIntoColumnOneOfTheNextScreenRow) {
-  ASSERT_TRUE(services.PopUpWindow(Define(61, 5, 80, 9, false)));
+  ASSERT_TRUE(services.PopUpWindow(Define({61, 5, 80, 9}, {.framed = false})));
 
   services.WriteAt("0123456789", 1, 15, 0x1E);
 
@@ -140,7 +164,7 @@ TEST_F(ServicesTest, SetTextBackgroundKeepsTheLowThreeBitsAndClearScreenUsesIt) 
 
 TEST_F(ServicesTest, ClearScreenBlanksOnlyTheCurrentWindow) {
   FillWithDots();
-  ASSERT_TRUE(services.PopUpWindow(Define(3, 3, 6, 4, false, false)));
+  ASSERT_TRUE(services.PopUpWindow(Define({3, 3, 6, 4}, {.framed = false, .clearOnShow = false})));
   EXPECT_EQ(RowText(services.Cells(), 3, 2, 7), "......");
   services.MoveCursor(20, 20);
 
@@ -204,7 +228,7 @@ TEST_F(ServicesTest, DrawBoxDrawsTheBorderOnlyWithTheCurrentFrameSet) {
 
 TEST_F(ServicesTest, FramedWindowShowsFrameHeaderAndClearedInside) {
   FillWithDots();
-  WindowHandle window = Define(5, 3, 14, 6, true, true, false, "Hi");
+  WindowHandle window = Define({5, 3, 14, 6}, {.header = "Hi"});
 
   ASSERT_TRUE(services.PopUpWindow(window));
 
@@ -224,7 +248,7 @@ TEST_F(ServicesTest, FramedWindowShowsFrameHeaderAndClearedInside) {
 
 TEST_F(ServicesTest, UnframedWindowClearsItsWholeRectangle) {
   FillWithDots();
-  WindowHandle window = Define(5, 3, 14, 6, false);
+  WindowHandle window = Define({5, 3, 14, 6}, {.framed = false});
   EXPECT_FALSE(window->framed);
   EXPECT_EQ(window->inner, window->outer);
 
@@ -237,7 +261,7 @@ TEST_F(ServicesTest, UnframedWindowClearsItsWholeRectangle) {
 
 TEST_F(ServicesTest, WindowWithoutClearOnShowLeavesItsInsideAsItWas) {
   FillWithDots();
-  ASSERT_TRUE(services.PopUpWindow(Define(5, 3, 14, 6, true, false)));
+  ASSERT_TRUE(services.PopUpWindow(Define({5, 3, 14, 6}, {.clearOnShow = false})));
   EXPECT_EQ(RowText(services.Cells(), 4, 4, 15), ".│........│.");
   EXPECT_EQ(RowAttributeRuns(services.Cells(), 4, 4, 15), "07 5F 07*8 5F 07");
   EXPECT_EQ(services.TextAttribute(), 0x11);
@@ -255,7 +279,7 @@ class WindowFrameSize : public ServicesTest, public ::testing::WithParamInterfac
 
 TEST_P(WindowFrameSize, NeedsThreeColumnsAndThreeRows) {
   const FrameSizeCase& c = GetParam();
-  WindowHandle window = Define(5, 3, c.right, c.bottom, true);
+  WindowHandle window = Define({5, 3, c.right, c.bottom});
   EXPECT_EQ(window->framed, c.framed);
   EXPECT_EQ(window->inner, c.inner);
 }
@@ -271,7 +295,7 @@ TEST_F(ServicesTest, PopDownPutsBackEveryCoveredCell) {
   FillWithDots();
   services.WriteAtAbsolute("under", 4, 6, 0x2A);
   const CellBuffer before = services.Cells();
-  ASSERT_TRUE(services.PopUpWindow(Define(5, 3, 14, 6)));
+  ASSERT_TRUE(services.PopUpWindow(Define({5, 3, 14, 6})));
   services.WriteAt("12345678", 1, 1, 0x4E);
   services.WriteAt("12345678", 2, 1, 0x4E);
 
@@ -291,7 +315,8 @@ class WindowKeepContents : public ServicesTest, public ::testing::WithParamInter
 
 TEST_P(WindowKeepContents, DecidesWhatTheSecondShowingShows) {
   FillWithDots();
-  WindowHandle window = Define(5, 3, 14, 6, true, true, GetParam().keepContents, "Hi");
+  WindowHandle window =
+      Define({5, 3, 14, 6}, {.keepContents = GetParam().keepContents, .header = "Hi"});
   ASSERT_TRUE(services.PopUpWindow(window));
   services.WriteAt("Hello", 1, 1, 0x1E);
   window = services.PopDownWindow();
@@ -313,7 +338,7 @@ INSTANTIATE_TEST_SUITE_P(Contents, WindowKeepContents,
                          test_support::CaseName{});
 
 TEST_F(ServicesTest, KeptContentsComeBackEvenWithoutClearOnShow) {
-  WindowHandle window = Define(5, 3, 14, 6, true, false, true);
+  WindowHandle window = Define({5, 3, 14, 6}, {.clearOnShow = false, .keepContents = true});
   ASSERT_TRUE(services.PopUpWindow(window));
   services.WriteAt("Kept", 2, 3, 0x1E);
   window = services.PopDownWindow();
@@ -332,7 +357,7 @@ TEST_F(ServicesTest, ShadowFallsRightAndBelowAndRewritesAttributesOnly) {
   services.WindowShadows = true;
   services.WindowShadowAttribute = 1;
   const CellBuffer before = services.Cells();
-  WindowHandle window = Define(10, 5, 20, 9);
+  WindowHandle window = Define({10, 5, 20, 9});
   ASSERT_TRUE(window->hasShadow);
 
   ASSERT_TRUE(services.PopUpWindow(window));
@@ -356,10 +381,10 @@ TEST_F(ServicesTest, ShadowFallsRightAndBelowAndRewritesAttributesOnly) {
 TEST_F(ServicesTest, ShadowSettingsCountWhenTheWindowIsDefined) {
   services.WindowShadows = true;
   services.WindowShadowAttribute = 1;
-  WindowHandle shaded = Define(10, 5, 20, 9);
+  WindowHandle shaded = Define({10, 5, 20, 9});
   services.WindowShadows = false;
   services.WindowShadowAttribute = 0x4E;
-  WindowHandle plain = Define(40, 5, 50, 9);
+  WindowHandle plain = Define({40, 5, 50, 9});
   services.WindowShadows = true;
 
   ASSERT_TRUE(services.PopUpWindow(shaded));
@@ -385,7 +410,7 @@ TEST_P(WindowShadowPlace, NeedsTwoFreeColumnsAndARowBelow) {
   services.WindowShadowAttribute = 1;
   FillWithDots();
   const CellBuffer before = services.Cells();
-  WindowHandle window = Define(c.outer.left, c.outer.top, c.outer.right, c.outer.bottom);
+  WindowHandle window = Define(c.outer);
   EXPECT_EQ(window->hasShadow, c.hasShadow);
 
   ASSERT_TRUE(services.PopUpWindow(window));
@@ -431,7 +456,7 @@ TEST_F(ServicesTest, NestedWindowsComeDownInReverseOrderRestoringEachState) {
   for (std::size_t i = 0; i < rectangles.size(); ++i) {
     const Rectangle& r = rectangles[i];
     if (i == 1) services.currentFrameSet = SingleLineFrameSet;
-    WindowHandle window = Define(r.left, r.top, r.right, r.bottom);
+    WindowHandle window = Define(r);
     steps.push_back({window, services.Cells(), services.CurrentWindow(), services.TextAttribute(),
                      services.Cursor(), services.currentFrameSet});
     ASSERT_TRUE(services.PopUpWindow(window));
@@ -453,9 +478,9 @@ TEST_F(ServicesTest, NestedWindowsComeDownInReverseOrderRestoringEachState) {
 }
 
 TEST_F(ServicesTest, WindowKeepsTheFrameSetCurrentAtItsDefinition) {
-  WindowHandle early = Define(1, 1, 5, 3);
+  WindowHandle early = Define({1, 1, 5, 3});
   services.currentFrameSet = SingleLineFrameSet;
-  WindowHandle late = Define(10, 1, 14, 3);
+  WindowHandle late = Define({10, 1, 14, 3});
 
   ASSERT_TRUE(services.PopUpWindow(early));
   EXPECT_EQ(services.currentFrameSet, InitialFrameSet);
@@ -476,7 +501,7 @@ TEST_F(ServicesTest, WindowKeepsTheFrameSetCurrentAtItsDefinition) {
 
 TEST_F(ServicesTest, CursorSetJustBeforePopUpIsReplacedAndComesBackAtPopDown) {
   services.HideCursor();
-  WindowHandle window = Define(10, 5, 20, 9);
+  WindowHandle window = Define({10, 5, 20, 9});
   services.ShowBlockCursor();
   services.MoveCursor(20, 30);
 
@@ -498,7 +523,7 @@ class WindowRecordedCursor : public ServicesTest,
                              public ::testing::WithParamInterface<RecordedCursorCase> {};
 
 TEST_P(WindowRecordedCursor, IsTakenAtPopDown) {
-  WindowHandle window = Define(10, 5, 20, 9, true, GetParam().clearOnShow);
+  WindowHandle window = Define({10, 5, 20, 9}, {.clearOnShow = GetParam().clearOnShow});
   ASSERT_TRUE(services.PopUpWindow(window));
   services.ShowBlockCursor();
   services.MoveCursor(7, 15);
@@ -521,7 +546,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ServicesTest, PopUpRefusesNoWindowAShownWindowAndStrangers) {
   FillWithDots();
-  WindowHandle window = Define(10, 5, 20, 9);
+  WindowHandle window = Define({10, 5, 20, 9});
   ASSERT_TRUE(services.PopUpWindow(window));
   services.WriteAt("inside", 1, 1, 0x4E);
   const CellBuffer before = services.Cells();
@@ -549,10 +574,18 @@ class DefineWindowRefuses : public ServicesTest,
 
 TEST_P(DefineWindowRefuses, RectanglesThatDoNotFitTheScreen) {
   const Rectangle& r = GetParam().r;
-  WindowHandle window = Define(1, 1, 10, 5);  // hidden, so released by the new definition
+  WindowHandle window = Define({1, 1, 10, 5});  // hidden, so released by the new definition
 
-  EXPECT_FALSE(services.DefineWindow(window, r.left, r.top, r.right, r.bottom, true, true, false,
-                                     0x11, 0x5F, 0x4E, "x"));
+  EXPECT_FALSE(services.DefineWindow(window, {.left = r.left,
+                                              .top = r.top,
+                                              .right = r.right,
+                                              .bottom = r.bottom,
+                                              .framed = true,
+                                              .clearOnShow = true,
+                                              .windowAttribute = 0x11,
+                                              .frameAttribute = 0x5F,
+                                              .headerAttribute = 0x4E,
+                                              .header = "x"}));
 
   EXPECT_EQ(window, nullptr);
   EXPECT_EQ(services.DefinedWindowCount(), 0u);
@@ -571,17 +604,26 @@ INSTANTIATE_TEST_SUITE_P(Rectangles, DefineWindowRefuses,
                          test_support::CaseName{});
 
 TEST_F(ServicesTest, TheWholeScreenIsAWindow) {
-  WindowHandle window = Define(1, 1, 80, 25);
+  WindowHandle window = Define({1, 1, 80, 25});
   ASSERT_TRUE(services.PopUpWindow(window));
   EXPECT_EQ(services.CurrentWindow(), (Rectangle{2, 2, 79, 24}));
 }
 
 TEST_F(ServicesTest, DefiningAHandleAgainReleasesItsHiddenWindow) {
-  WindowHandle other = Define(40, 5, 50, 9);
+  WindowHandle other = Define({40, 5, 50, 9});
   WindowHandle window = nullptr;
   for (int showing = 0; showing < 100; ++showing) {
-    ASSERT_TRUE(
-        services.DefineWindow(window, 5, 5, 30, 15, true, true, true, 0x55, 0x60, 0x60, "About"));
+    ASSERT_TRUE(services.DefineWindow(window, {.left = 5,
+                                               .top = 5,
+                                               .right = 30,
+                                               .bottom = 15,
+                                               .framed = true,
+                                               .clearOnShow = true,
+                                               .keepContents = true,
+                                               .windowAttribute = 0x55,
+                                               .frameAttribute = 0x60,
+                                               .headerAttribute = 0x60,
+                                               .header = "About"}));
     ASSERT_TRUE(services.PopUpWindow(window));
     services.WriteAt("text", 1, 2, 0x5F);
     window = services.PopDownWindow();
@@ -593,12 +635,19 @@ TEST_F(ServicesTest, DefiningAHandleAgainReleasesItsHiddenWindow) {
 TEST_F(ServicesTest, AShownWindowDefinedAgainIsReleasedWhenItComesDown) {
   FillWithDots();
   const CellBuffer before = services.Cells();
-  WindowHandle window = Define(5, 5, 30, 15);
+  WindowHandle window = Define({5, 5, 30, 15});
   ASSERT_TRUE(services.PopUpWindow(window));
   WindowHandle first = window;
 
-  ASSERT_TRUE(
-      services.DefineWindow(window, 10, 10, 20, 20, true, true, false, 0x11, 0x5F, 0x4E, ""));
+  ASSERT_TRUE(services.DefineWindow(window, {.left = 10,
+                                             .top = 10,
+                                             .right = 20,
+                                             .bottom = 20,
+                                             .framed = true,
+                                             .clearOnShow = true,
+                                             .windowAttribute = 0x11,
+                                             .frameAttribute = 0x5F,
+                                             .headerAttribute = 0x4E}));
   EXPECT_NE(window, first);
   EXPECT_EQ(services.DefinedWindowCount(), 2u);
 
@@ -606,6 +655,48 @@ TEST_F(ServicesTest, AShownWindowDefinedAgainIsReleasedWhenItComesDown) {
   EXPECT_EQ(services.DefinedWindowCount(), 1u);
   EXPECT_EQ(services.Cells(), before);
   EXPECT_TRUE(services.PopUpWindow(window));
+}
+
+TEST_F(ServicesTest, ReleasingAHiddenWindowFreesItAtOnce) {
+  WindowHandle other = Define({40, 5, 50, 9});
+  WindowHandle window = Define({5, 5, 30, 15});
+  const WindowHandle released = window;
+
+  services.ReleaseWindow(window);
+  EXPECT_EQ(window, nullptr);
+  EXPECT_EQ(services.DefinedWindowCount(), 1u);
+  const CellBuffer before = services.Cells();
+  EXPECT_FALSE(services.PopUpWindow(released)) << "the old handle is no window any more";
+  EXPECT_EQ(services.Cells(), before);
+  EXPECT_TRUE(services.PopUpWindow(other));
+}
+
+TEST_F(ServicesTest, ReleasingAShownWindowFreesItWhenItComesDown) {
+  FillWithDots();
+  const CellBuffer before = services.Cells();
+  WindowHandle window = Define({5, 5, 30, 15});
+  ASSERT_TRUE(services.PopUpWindow(window));
+
+  services.ReleaseWindow(window);
+  EXPECT_EQ(window, nullptr);
+  EXPECT_EQ(services.DefinedWindowCount(), 1u) << "still shown";
+  EXPECT_EQ(services.WindowStackDepth(), 1u);
+
+  EXPECT_EQ(services.PopDownWindow(), nullptr);
+  EXPECT_EQ(services.DefinedWindowCount(), 0u);
+  EXPECT_EQ(services.Cells(), before);
+}
+
+TEST_F(ServicesTest, ReleasingAHandleOfNoWindowOnlyClearsIt) {
+  WindowHandle kept = Define({5, 5, 30, 15});
+  WindowRecord elsewhere;
+  WindowHandle foreign = &elsewhere;
+  services.ReleaseWindow(foreign);
+  EXPECT_EQ(foreign, nullptr);
+  WindowHandle none = nullptr;
+  services.ReleaseWindow(none);
+  EXPECT_EQ(services.DefinedWindowCount(), 1u);
+  EXPECT_TRUE(services.PopUpWindow(kept));
 }
 
 // --- keys, time, bell ---
@@ -731,8 +822,16 @@ TEST(MonochromeAttributes, WindowsMapTheirAttributesWhenDefined) {
   services.WindowShadows = true;
   services.WindowShadowAttribute = 0x4E;
   WindowHandle window = nullptr;
-  ASSERT_TRUE(
-      services.DefineWindow(window, 5, 3, 14, 6, true, true, false, 0x11, 0x5F, 0x1A, "Hi"));
+  ASSERT_TRUE(services.DefineWindow(window, {.left = 5,
+                                             .top = 3,
+                                             .right = 14,
+                                             .bottom = 6,
+                                             .framed = true,
+                                             .clearOnShow = true,
+                                             .windowAttribute = 0x11,
+                                             .frameAttribute = 0x5F,
+                                             .headerAttribute = 0x1A,
+                                             .header = "Hi"}));
   ASSERT_TRUE(services.PopUpWindow(window));
 
   EXPECT_EQ(RowAttributeRuns(services.Cells(), 3, 5, 16), "78*4 0F*2 78*4 07*2");

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "screen/headless_terminal.h"
 #include "screen/services.h"
+#include "screen/testing/headless_terminal.h"
 #include "shell/info/info_screens.h"
 #include "tests/support/case_name.h"
 #include "tests/support/screen_text.h"
@@ -493,8 +493,16 @@ INSTANTIATE_TEST_SUITE_P(BothTwoPageScreens, TwoPageScreenTest,
 // screens must not release them.
 TEST_F(InfoScreenTest, WindowsDefinedByOthersSurvive) {
   WindowHandle selectYear = nullptr;
-  services.DefineWindow(selectYear, 1, 5, 40, 10, true, true, false, 0x11, 0x5F, 0x4E,
-                        "Select Year");
+  services.DefineWindow(selectYear, {.left = 1,
+                                     .top = 5,
+                                     .right = 40,
+                                     .bottom = 10,
+                                     .framed = true,
+                                     .clearOnShow = true,
+                                     .windowAttribute = 0x11,
+                                     .frameAttribute = 0x5F,
+                                     .headerAttribute = 0x4E,
+                                     .header = "Select Year"});
   for (const PageCase& page : PageCases()) {
     for (const auto& key : page.keysToPage) terminal.Queue(key);
     terminal.Queue(Esc);

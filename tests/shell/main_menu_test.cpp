@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "screen/headless_terminal.h"
 #include "screen/menu.h"
 #include "screen/services.h"
+#include "screen/testing/headless_terminal.h"
 #include "shell/main_menu.h"
 #include "tests/shell/program_fixture.h"
 #include "tests/support/case_name.h"

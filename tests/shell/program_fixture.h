@@ -13,7 +13,8 @@
 
 #include "printer/page_printer.h"
 #include "printer/printer_port.h"
-#include "screen/headless_terminal.h"
+#include "printer/testing/memory_printers.h"
+#include "screen/testing/headless_terminal.h"
 #include "shell/program.h"
 #include "tests/support/screen_text.h"
 

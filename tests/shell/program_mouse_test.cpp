@@ -11,7 +11,8 @@
 #include <string_view>
 
 #include "printer/page_printer.h"
-#include "screen/headless_terminal.h"
+#include "printer/testing/memory_printers.h"
+#include "screen/testing/headless_terminal.h"
 #include "shell/program.h"
 #include "tests/shell/program_fixture.h"
 #include "tests/support/case_name.h"

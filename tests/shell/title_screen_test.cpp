@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "screen/headless_terminal.h"
 #include "screen/services.h"
+#include "screen/testing/headless_terminal.h"
 #include "shell/info/title_screen.h"
 #include "tests/support/screen_text.h"
 

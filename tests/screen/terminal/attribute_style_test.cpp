@@ -7,8 +7,8 @@
 #include <string>
 #include <utility>
 
-#include "screen/headless_terminal.h"
 #include "screen/services.h"
+#include "screen/testing/headless_terminal.h"
 #include "tests/support/case_name.h"
 
 namespace luntar::screen::backend {

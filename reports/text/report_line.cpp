@@ -1,4 +1,4 @@
-#include "reports/report_line.h"
+#include "reports/text/report_line.h"
 
 #include <charconv>
 #include <cstdlib>

@@ -1,11 +1,11 @@
-#include "reports/listing_pages.h"
+#include "reports/text/listing_pages.h"
 
 #include <cstdlib>
 #include <string_view>
 
 #include "calendar/era.h"
 #include "calendar/pipeline.h"
-#include "reports/report_line.h"
+#include "reports/text/report_line.h"
 
 namespace luntar::reports {
 

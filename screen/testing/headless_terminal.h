@@ -1,16 +1,24 @@
 #pragma once
 // The headless twin of the terminal: scripted keys, recorded frames, a
 // virtual clock and a bell counter, so every screen can be tested in-process.
+// For tests, benchmarks and fuzz targets only (luntar_screen_testing).
 
 #include <cstdint>
 #include <deque>
 #include <initializer_list>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
 #include "screen/terminal.h"
 
 namespace luntar::screen {
+
+// Thrown when the scripted keys have run out, so a test or a fuzz run ends
+// where its input ends.
+struct InputExhausted : std::runtime_error {
+  InputExhausted() : std::runtime_error("scripted keys exhausted") {}
+};
 
 class HeadlessTerminal final : public Terminal {
  public:

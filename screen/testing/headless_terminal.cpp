@@ -1,4 +1,4 @@
-#include "screen/headless_terminal.h"
+#include "screen/testing/headless_terminal.h"
 
 namespace luntar::screen {
 
