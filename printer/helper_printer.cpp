@@ -135,7 +135,7 @@ HelperPagePrinter::HelperPagePrinter(std::string helperPath, Destination destina
                                      HelperOutput output)
     : helperPath_(std::move(helperPath)),
       destination_(std::move(destination)),
-      paper_(paper),
+      paper_(std::move(paper)),
       fallback_(fallback),
       output_(output) {}
 

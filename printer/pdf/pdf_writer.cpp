@@ -1,5 +1,7 @@
 #include "printer/pdf/pdf_writer.h"
 
+// zlib then declares the input it only reads as const.
+#define ZLIB_CONST
 #include <zlib.h>
 
 #include <array>
@@ -82,8 +84,7 @@ struct PdfWriter::Compressor {
   bool Compress(std::string_view data) {
     if (!ready || deflateReset(&stream) != Z_OK) return false;
     output.resize(deflateBound(&stream, static_cast<uLong>(data.size())));
-    // zlib's interface is not const-correct; it only reads the input.
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    stream.next_in = reinterpret_cast<const Bytef*>(data.data());
     stream.avail_in = static_cast<uInt>(data.size());
     stream.next_out = reinterpret_cast<Bytef*>(output.data());
     stream.avail_out = static_cast<uInt>(output.size());

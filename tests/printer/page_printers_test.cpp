@@ -12,6 +12,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "printer/helper_printer.h"
 #include "printer/page_printer.h"
@@ -101,7 +102,7 @@ class HelperPrinterTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(folder); }
 
   HelperPagePrinter PdfPrinter(const fs::path& path, std::optional<printer::Paper> paper = {}) {
-    return HelperPagePrinter(LUNTAR_PRINT_HELPER, PdfDestination{path.string()}, paper);
+    return HelperPagePrinter(LUNTAR_PRINT_HELPER, PdfDestination{path.string()}, std::move(paper));
   }
   // Nothing but the files the test put there.
   std::size_t FilesInFolder() const {

@@ -129,7 +129,7 @@ TEST(PdfWriter, AStreamInflatesToWhatWasWrittenAndAShortOneStaysAsItIs) {
   ASSERT_EQ(pdf.compare(begin + static_cast<std::size_t>(length), 10, "\nendstream"), 0);
   EXPECT_NE(pdf.find("/Filter /FlateDecode"), std::string::npos);
   std::string inflated(data.size() * 2, '\0');
-  uLongf size = static_cast<uLongf>(inflated.size());
+  auto size = static_cast<uLongf>(inflated.size());
   ASSERT_EQ(
       uncompress(reinterpret_cast<Bytef*>(inflated.data()), &size,
                  reinterpret_cast<const Bytef*>(pdf.data() + begin), static_cast<uLong>(length)),

@@ -138,7 +138,7 @@ TEST(TrueTypeFont, GivesTheMetricsOfTheFace) {
 
 struct BrokenCase {
   const char* name;
-  std::string (*make)(std::string font);
+  std::string (*make)(const std::string& font);
 };
 
 class BrokenFontTest : public ::testing::TestWithParam<BrokenCase> {};
@@ -167,13 +167,18 @@ void SetOffset(std::string& font, std::size_t table, std::uint32_t offset) {
 INSTANTIATE_TEST_SUITE_P(
     Files, BrokenFontTest,
     ::testing::Values(
-        BrokenCase{"Empty", [](std::string) { return std::string(); }},
-        BrokenCase{"CutShort", [](std::string font) { return font.substr(0, 2000); }},
-        BrokenCase{"CffOutlines", [](std::string font) { return font.replace(0, 4, "OTTO"); }},
-        BrokenCase{"ACollection", [](std::string font) { return font.replace(0, 4, "ttcf"); }},
-        BrokenCase{"ATablePastTheEnd", [](std::string font) {
-          SetOffset(font, 3, static_cast<std::uint32_t>(font.size()));
-          return font;
+        BrokenCase{"Empty", [](const std::string&) { return std::string(); }},
+        BrokenCase{"CutShort", [](const std::string& font) { return font.substr(0, 2000); }},
+        BrokenCase{"CffOutlines", [](const std::string& font) {
+          return std::string(font).replace(0, 4, "OTTO");
+        }},
+        BrokenCase{"ACollection", [](const std::string& font) {
+          return std::string(font).replace(0, 4, "ttcf");
+        }},
+        BrokenCase{"ATablePastTheEnd", [](const std::string& font) {
+          std::string broken = font;
+          SetOffset(broken, 3, static_cast<std::uint32_t>(broken.size()));
+          return broken;
         }}),
     CaseName{});
 // clang-format on
