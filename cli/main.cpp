@@ -1,7 +1,8 @@
 // luntar-dates: the Holy Days of a range of years on standard output, or in
 // the file that --output names. Exit status: 0 done, 1 the output could not
-// be written, 2 bad arguments (or LUNTAR_PAPER, or a PDF for the terminal),
-// 141 the reader went away (a closed pipe), as for a filter killed by SIGPIPE.
+// be written or memory ran out, 2 bad arguments (or LUNTAR_PAPER, or a PDF
+// for the terminal), 141 the reader went away (a closed pipe), as for a
+// filter killed by SIGPIPE.
 
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +27,7 @@
 #include "printer/paper.h"
 #include "printer/print_helper.h"
 #include "printer/replacing_file.h"
+#include "process/out_of_memory.h"
 #include "process/start_up.h"
 #include "reports/text/listing_pages.h"
 
@@ -172,15 +175,21 @@ int main(int argc, char** argv) {
   // to be told from other failures, not as a death by signal in mid-write.
   std::signal(SIGPIPE, SIG_IGN);
 
-  const ParsedArguments parsed = ParseArguments(argc, argv, CurrentYear());
-  return std::visit(Overloaded{
-                        [](const ArgumentError& error) {
-                          ReportError(error.message);
-                          return ExitBadArguments;
-                        },
-                        [](const HelpRequest&) { return WriteText(HelpText()); },
-                        [](const VersionRequest&) { return WriteText(VersionText()); },
-                        [](const DatesRequest& request) { return WriteDatesOf(request); },
-                    },
-                    parsed);
+  try {
+    const ParsedArguments parsed = ParseArguments(argc, argv, CurrentYear());
+    return std::visit(Overloaded{
+                          [](const ArgumentError& error) {
+                            ReportError(error.message);
+                            return ExitBadArguments;
+                          },
+                          [](const HelpRequest&) { return WriteText(HelpText()); },
+                          [](const VersionRequest&) { return WriteText(VersionText()); },
+                          [](const DatesRequest& request) { return WriteDatesOf(request); },
+                      },
+                      parsed);
+  } catch (const std::bad_alloc&) {
+    // What was written so far stays; an --output file is left as it was.
+    luntar::process::ReportOutOfMemory(ToolName);
+    return luntar::process::OutOfMemoryStatus;
+  }
 }

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <system_error>
@@ -39,6 +40,9 @@ struct RunRecord {
   // Written by the worker before the state says built, read after.
   TextBuffer* text = nullptr;
   bool failed = false;
+  // What the building threw (out of memory), thrown again on the calling
+  // thread where the run is due.
+  std::exception_ptr thrown;
 };
 
 // Buffers that come back after their run is handed over, for the next.
@@ -110,6 +114,10 @@ class RunPipeline {
              !run.state.compare_exchange_weak(state, Taken, std::memory_order_acq_rel)) {
         if (state == Claimed) state = AwaitWorker(run, patience);
       }
+      if (state == Built && run.thrown) {
+        Stop();
+        std::rethrow_exception(run.thrown);
+      }
       if (state == Built) {
         outcome = run.failed                  ? RunsOutcome::BuilderFailed
                   : consume(run.text->View()) ? RunsOutcome::Done
@@ -162,11 +170,18 @@ class RunPipeline {
       if (!run.state.compare_exchange_strong(state, Claimed, std::memory_order_acq_rel)) {
         continue;  // the calling thread got there first
       }
-      TextBuffer* text = pool_.Take();
-      run.failed = !build_(index, worker, *text);
+      TextBuffer* text = nullptr;
+      try {
+        text = pool_.Take();
+        run.failed = !build_(index, worker, *text);
+      } catch (...) {
+        run.thrown = std::current_exception();
+        run.failed = true;
+      }
       run.text = text;
       state = Claimed;
-      if (!run.state.compare_exchange_strong(state, Built, std::memory_order_acq_rel)) {
+      if (!run.state.compare_exchange_strong(state, Built, std::memory_order_acq_rel) &&
+          text != nullptr) {
         pool_.Give(text);  // abandoned: the calling thread built it itself
       }
       if (run.failed) return;

@@ -34,6 +34,8 @@ enum class RunsOutcome { Done, BuilderFailed, ConsumerFailed };
 // new to the process costs a page fault where it is first written, and a
 // buffer that grows is new memory each time. On a failure the workers stop
 // after the run they are building, and the call returns once they have.
+// What building a run throws (std::bad_alloc) comes out of the call, on the
+// calling thread, once the runs before it are handed over.
 RunsOutcome BuildRunsInOrder(std::size_t count, unsigned workers, std::size_t runSize,
                              const RunBuilder& build, const RunConsumer& consume);
 

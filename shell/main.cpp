@@ -1,18 +1,20 @@
 // luntar: the full-screen program. Exit status 0 after "Terminate Job" (and
-// for --help and --version), 1 when there is no usable terminal, 2 for wrong
-// arguments or printer settings, and the run-time error number after a
-// failed printer write.
+// for --help and --version), 1 when there is no usable terminal or memory
+// runs out, 2 for wrong arguments or printer settings, and the run-time
+// error number after a failed printer write.
 
 #include <csignal>
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <span>
 #include <string>
 
 #include "printer/printer_choice.h"
 #include "printer/printer_failure.h"
+#include "process/out_of_memory.h"
 #include "process/start_up.h"
 #include "screen/terminal.h"
 #include "screen/terminal/ncurses_terminal.h"
@@ -71,6 +73,10 @@ int RunOnTerminal(const shell::CommandLine& commandLine) {
     terminal->Close();
     std::cerr << shell::ProgramName << ": " << lost.what() << '\n';
     return TerminalLostStatus;
+  } catch (const std::bad_alloc&) {
+    terminal->Close();
+    process::ReportOutOfMemory(shell::ProgramName);
+    return process::OutOfMemoryStatus;
   } catch (const std::exception& exception) {
     terminal->Close();
     std::cerr << shell::ProgramName << ": " << exception.what() << '\n';
@@ -82,15 +88,21 @@ int RunOnTerminal(const shell::CommandLine& commandLine) {
 
 int main(int argc, char** argv) {
   process::PrepareProcess();
-  const auto arguments = std::span<const char* const>(argv, static_cast<std::size_t>(argc));
-  const shell::CommandLine commandLine = shell::ParseCommandLine(arguments.subspan(1));
-  switch (commandLine.action) {
-    case shell::CommandLineAction::ShowHelp: return Print(shell::UsageText());
-    case shell::CommandLineAction::ShowVersion: return Print(shell::VersionLine());
-    case shell::CommandLineAction::UsageError:
-      std::cerr << commandLine.error;
-      return shell::UsageErrorStatus;
-    case shell::CommandLineAction::RunProgram: break;
+  try {
+    const auto arguments = std::span<const char* const>(argv, static_cast<std::size_t>(argc));
+    const shell::CommandLine commandLine = shell::ParseCommandLine(arguments.subspan(1));
+    switch (commandLine.action) {
+      case shell::CommandLineAction::ShowHelp: return Print(shell::UsageText());
+      case shell::CommandLineAction::ShowVersion: return Print(shell::VersionLine());
+      case shell::CommandLineAction::UsageError:
+        std::cerr << commandLine.error;
+        return shell::UsageErrorStatus;
+      case shell::CommandLineAction::RunProgram: break;
+    }
+    return RunOnTerminal(commandLine);
+  } catch (const std::bad_alloc&) {
+    // Before the terminal was taken, or while it was given back.
+    process::ReportOutOfMemory(shell::ProgramName);
+    return process::OutOfMemoryStatus;
   }
-  return RunOnTerminal(commandLine);
 }

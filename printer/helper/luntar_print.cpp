@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstring>
 #include <functional>
+#include <new>
 #include <optional>
 #include <span>
 #include <string>
@@ -183,12 +184,20 @@ int main(int argc, char** argv) {
   if (argc == 2 && argv[1] == print_helper::HasDefaultQueueOption) {
     return CupsHasDefaultDestination() ? print_helper::Printed : print_helper::NoDefaultQueue;
   }
-  std::string error;
-  const auto request =
-      Parse(std::span<const char* const>(argv, static_cast<std::size_t>(argc)).subspan(1), error);
-  if (!request) return Failed(errors::DeviceWriteFault, error);
-  if (const auto* cups = std::get_if<CupsDestination>(&request->destination)) {
-    return PrintToQueue(*request, *cups);
+  try {
+    std::string error;
+    const auto request =
+        Parse(std::span<const char* const>(argv, static_cast<std::size_t>(argc)).subspan(1), error);
+    if (!request) return Failed(errors::DeviceWriteFault, error);
+    if (const auto* cups = std::get_if<CupsDestination>(&request->destination)) {
+      return PrintToQueue(*request, *cups);
+    }
+    return PrintToFile(*request, std::get<PdfDestination>(request->destination));
+  } catch (const std::bad_alloc&) {
+    // Unwound: the job is cancelled and the file left as it was. The words
+    // are cairo's for the same failure.
+    constexpr std::string_view OutOfMemory = "out of memory\n";
+    (void)!::write(STDERR_FILENO, OutOfMemory.data(), OutOfMemory.size());
+    return errors::DeviceWriteFault;
   }
-  return PrintToFile(*request, std::get<PdfDestination>(request->destination));
 }

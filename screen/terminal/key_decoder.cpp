@@ -83,8 +83,23 @@ KeyDecoder KeyDecoder::ForLocale() {
   return SingleByte(upperHalf);
 }
 
-std::optional<KeyPress> KeyDecoder::Take(int input) {
-  if (input == ERR) return std::nullopt;
+void KeyDecoder::Take(int input, std::vector<DecodedInput>& decoded) {
+  if (input == ERR) return;
+  const ControlSequenceReader::Step step = sequences_.Take(input);
+  if (step.escapeKey) decoded.emplace_back(KeyPress{keys::Esc, 0});
+  if (step.report) decoded.emplace_back(*step.report);
+  if (!step.passOn) {
+    needed_ = 0;  // a sequence cuts a character short
+    return;
+  }
+  if (const auto key = TakeKey(input)) decoded.emplace_back(*key);
+}
+
+void KeyDecoder::Pause(std::vector<DecodedInput>& decoded) {
+  if (sequences_.Pause()) decoded.emplace_back(KeyPress{keys::Esc, 0});
+}
+
+std::optional<KeyPress> KeyDecoder::TakeKey(int input) {
   if (input < 0 || input > 0xFF) {
     needed_ = 0;  // a function key cuts short a character begun
     return TranslateFunctionKey(input);

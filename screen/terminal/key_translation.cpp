@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <utility>
 
 #include "screen/cp437.h"
@@ -99,5 +100,18 @@ std::optional<KeyPress> TranslateCharacter(char32_t character) {
 }
 
 std::span<const KeySequence> AlternateKeySequences() { return Alternates; }
+
+std::vector<OneByteKey> OneByteKeys() {
+  std::vector<OneByteKey> found;
+  for (int code = KEY_MIN; code <= KEY_MAX; ++code) {
+    char* bound = keybound(code, 0);  // a copy, or nullptr
+    if (bound == nullptr) continue;
+    if (bound[0] != '\0' && bound[1] == '\0') {
+      found.push_back({code, static_cast<std::uint8_t>(bound[0])});
+    }
+    std::free(bound);
+  }
+  return found;
+}
 
 }  // namespace luntar::screen::backend

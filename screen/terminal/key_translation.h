@@ -5,8 +5,10 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "screen/terminal.h"
+#include "screen/terminal/control_sequences.h"
 
 namespace luntar::screen::backend {
 
@@ -28,5 +30,9 @@ struct KeySequence {
   int keyCode;
 };
 std::span<const KeySequence> AlternateKeySequences();
+
+// The keys of the terminal's entry that are a single byte (Backspace as ^?
+// on most), from the keys ncurses has set up.
+std::vector<OneByteKey> OneByteKeys();
 
 }  // namespace luntar::screen::backend

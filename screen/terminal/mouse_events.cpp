@@ -29,19 +29,44 @@ std::uint64_t WantedMouseEvents() {
          BUTTON5_RELEASED | BUTTON_SHIFT | BUTTON_CTRL | BUTTON_ALT;
 }
 
-std::optional<KeyPress> MouseKeyPress(std::uint64_t buttonState, const TerminalCell& cell,
-                                      const Placement& placement) {
-  const ScreenPosition at = ScreenPositionOf(placement, cell);
-  if ((buttonState & BUTTON1_PRESSED) != 0) {
-    return MouseEvent(MouseAction::LeftClick, at.row, at.column);
-  }
-  if ((buttonState & BUTTON4_PRESSED) != 0) {
-    return MouseEvent(MouseAction::WheelUp, at.row, at.column);
-  }
-  if ((buttonState & BUTTON5_PRESSED) != 0) {
-    return MouseEvent(MouseAction::WheelDown, at.row, at.column);
+std::optional<KeyPress> MouseKeyPress(const MouseReport& report, const Placement& placement) {
+  if (!report.pressed || report.motion) return std::nullopt;
+  const ScreenPosition at = ScreenPositionOf(placement, report.cell);
+  switch (report.button) {
+    case MouseButton::Left: return MouseEvent(MouseAction::LeftClick, at.row, at.column);
+    case MouseButton::WheelUp: return MouseEvent(MouseAction::WheelUp, at.row, at.column);
+    case MouseButton::WheelDown: return MouseEvent(MouseAction::WheelDown, at.row, at.column);
+    case MouseButton::Middle:
+    case MouseButton::Right:
+    case MouseButton::Other: break;
   }
   return std::nullopt;
+}
+
+MouseReport MouseReportOf(std::uint64_t buttonState, const TerminalCell& cell) {
+  MouseReport report{.cell = cell};
+  const auto pressed = [buttonState](std::uint64_t press) { return (buttonState & press) != 0; };
+  if (pressed(BUTTON1_PRESSED)) {
+    report.button = MouseButton::Left;
+  } else if (pressed(BUTTON2_PRESSED)) {
+    report.button = MouseButton::Middle;
+  } else if (pressed(BUTTON3_PRESSED)) {
+    report.button = MouseButton::Right;
+  } else if (pressed(BUTTON4_PRESSED)) {
+    report.button = MouseButton::WheelUp;
+  } else if (pressed(BUTTON5_PRESSED)) {
+    report.button = MouseButton::WheelDown;
+  } else {
+    return report;  // a release, or an event not asked for
+  }
+  report.pressed = true;
+  return report;
+}
+
+void LeaveMouseReportsToTheProgram() {
+  // Every string bound to KEY_MOUSE: terminfo's kmous, and the X10 prefix
+  // that ncurses adds for terminal types named xterm that lack one.
+  define_key(nullptr, KEY_MOUSE);
 }
 
 std::string MouseReportsOff() {

@@ -12,8 +12,10 @@
 #include <deque>
 #include <optional>
 #include <stdexcept>
+#include <variant>
 #include <vector>
 
+#include "process/argument_quoting.h"
 #include "sanitizer/leak_check_pause.h"
 #include "screen/terminal/attribute_reset.h"
 #include "screen/terminal/attribute_style.h"
@@ -85,6 +87,7 @@ class NcursesTerminal final : public InteractiveTerminal {
         palette_(palette),
         mouse_(mouse),
         decoder_(backend::KeyDecoder::ForLocale()) {
+    decoder_.SetOneByteKeys(backend::OneByteKeys());
     for (int code = 0; code < 256; ++code) {
       glyphs_[static_cast<std::size_t>(code)] =
           backend::ChooseGlyph(static_cast<std::uint8_t>(code), utf8);
@@ -119,6 +122,11 @@ class NcursesTerminal final : public InteractiveTerminal {
   KeyPress ReadKey() override {
     if (screen_ == nullptr) throw std::logic_error("ReadKey on a closed terminal");
     while (pending_.empty()) {
+      const backend::SequenceWait wait = decoder_.Waiting();
+      if (wait != backend::SequenceWait::None) {
+        ReadRestOfSequence(wait);
+        continue;
+      }
       errno = 0;
       const int input = wgetch(stdscr);
       // Reads that fail without a signal mean the terminal has gone (end of
@@ -159,45 +167,83 @@ class NcursesTerminal final : public InteractiveTerminal {
       Accept(input);
     }
     nodelay(stdscr, FALSE);
+    // An Esc with nothing after it is a key now: a byte typed before the
+    // next frame must not be taken as the rest of a sequence.
+    if (decoder_.Waiting() == backend::SequenceWait::HeldEscape) {
+      decoder_.Pause(decoded_);
+      Deliver();
+    }
   }
 
-  // Bytes and function keys as wgetch gives them; the decoder makes keys of
-  // them. ncurses itself decodes no characters here: its wide-character read
-  // waits for the rest of any byte sequence it cannot decode yet, so one
-  // stray byte would hold back every key after it.
+  // What follows an Esc or a sequence begun, waited for as long as the
+  // decoder asks; when it does not come, the decoder ends what it holds.
+  // A read that fails here is tried again without the wait, where failures
+  // are counted.
+  void ReadRestOfSequence(backend::SequenceWait wait) {
+    wtimeout(stdscr, wait == backend::SequenceWait::HeldEscape ? 0 : get_escdelay());
+    errno = 0;
+    const int input = wgetch(stdscr);
+    wtimeout(stdscr, -1);
+    if (input != ERR) {
+      Accept(input);
+    } else if (errno != EINTR) {
+      decoder_.Pause(decoded_);
+      Deliver();
+    }
+  }
+
+  // Bytes and function keys as wgetch gives them; the decoder makes keys and
+  // mouse reports of them. ncurses itself decodes no characters here: its
+  // wide-character read waits for the rest of any byte sequence it cannot
+  // decode yet, so one stray byte would hold back every key after it.
   void Accept(int input) {
     if (input == ERR) return;  // interrupted by a signal
     if (input == KEY_MOUSE) {
-      TakeMouseReport();
+      TakeMouseEvents();
       return;
     }
     if (input == KEY_RESIZE) {
       OnResize();
       return;
     }
-    const std::optional<KeyPress> key = decoder_.Take(input);
-    if (!key) return;
-    // Keys typed at the notice would act on a screen nobody can see; Ctrl-C
-    // still gets through so the program can be left.
-    if (tooSmall_ && !(key->code == keys::CtrlC && key->scan == 0)) return;
-    pending_.push_back(*key);
+    decoder_.Take(input, decoded_);
+    Deliver();
   }
 
-  // Mouse reports, kept in order with the keys. Reports that came close
-  // together are one KEY_MOUSE, and getmouse gives them newest first, one
-  // at a time. At the size notice they would act, as keys would, on a
-  // screen nobody can see.
-  void TakeMouseReport() {
-    constexpr int MostEventsAtOnce = 16;  // the length of ncurses' own queue
-    std::vector<KeyPress> newestFirst;
-    MEVENT event{};
-    for (int taken = 0; taken < MostEventsAtOnce && getmouse(&event) == OK; ++taken) {
-      if (const auto key = backend::MouseKeyPress(event.bstate, {event.y, event.x}, placement_)) {
-        newestFirst.push_back(*key);
+  // Mouse reports while the mouse is off are dropped, as are those the
+  // program has no use for.
+  void Deliver() {
+    for (const backend::DecodedInput& input : decoded_) {
+      if (const auto* report = std::get_if<backend::MouseReport>(&input)) {
+        if (!mouse_) continue;
+        if (const auto key = backend::MouseKeyPress(*report, placement_)) Queue(*key);
+      } else {
+        Queue(std::get<KeyPress>(input));
       }
     }
-    if (tooSmall_) return;
-    pending_.insert(pending_.end(), newestFirst.rbegin(), newestFirst.rend());
+    decoded_.clear();
+  }
+
+  // Keys and mouse events typed at the size notice would act on a screen
+  // nobody can see; Ctrl-C still gets through so the program can be left.
+  void Queue(const KeyPress& key) {
+    if (tooSmall_ && !(key.code == keys::CtrlC && key.scan == 0 && !key.IsMouse())) return;
+    pending_.push_back(key);
+  }
+
+  // Events that ncurses read itself: the Linux console's mouse, through gpm.
+  // getmouse gives them newest first, one at a time, from a ring of the
+  // last eight.
+  void TakeMouseEvents() {
+    constexpr int EventsNcursesKeeps = 8;
+    std::vector<KeyPress> newestFirst;
+    MEVENT event{};
+    for (int taken = 0; taken < EventsNcursesKeeps && getmouse(&event) == OK; ++taken) {
+      const backend::MouseReport report =
+          backend::MouseReportOf(event.bstate, backend::TerminalCell{event.y, event.x});
+      if (const auto key = backend::MouseKeyPress(report, placement_)) newestFirst.push_back(*key);
+    }
+    for (auto key = newestFirst.rbegin(); key != newestFirst.rend(); ++key) Queue(*key);
   }
 
   void OnResize() {
@@ -344,8 +390,28 @@ class NcursesTerminal final : public InteractiveTerminal {
   CursorShape cursorShape_ = CursorShape::Line;
   bool cursorShapeKnown_ = false;
   backend::KeyDecoder decoder_;
+  std::vector<backend::DecodedInput> decoded_;  // what the decoder made of the last input
   std::deque<KeyPress> pending_;
   int failedReads_ = 0;
+};
+
+// Gives back a screen that no terminal holds yet when an exception leaves
+// the set-up.
+class ScreenGuard {
+ public:
+  explicit ScreenGuard(SCREEN* screen) : screen_(screen) {}
+  ScreenGuard(const ScreenGuard&) = delete;
+  ScreenGuard& operator=(const ScreenGuard&) = delete;
+  ~ScreenGuard() {
+    if (screen_ == nullptr) return;
+    endwin();
+    backend::RemoveRestoreHandlers();
+    delscreen(screen_);
+  }
+  void Release() { screen_ = nullptr; }
+
+ private:
+  SCREEN* screen_;
 };
 
 void CloseAtExit() {
@@ -410,9 +476,12 @@ std::unique_ptr<InteractiveTerminal> OpenTerminal(std::string& error,
   SCREEN* screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) {
     backend::RemoveRestoreHandlers();
-    error = std::string("the terminal type \"") + type + "\" cannot be used";
+    error = "the terminal type " + process::QuotedArgument(type) + " cannot be used";
     return nullptr;
   }
+  // Running out of memory before the terminal holds the screen must not
+  // leave the terminal in the program's modes.
+  ScreenGuard guard(screen);
   // A signal that ends the program while it has the mouse gives the mouse
   // back to the terminal too.
   const std::string restore = options.mouse
@@ -443,10 +512,15 @@ std::unique_ptr<InteractiveTerminal> OpenTerminal(std::string& error,
     mouse =
         mousemask(static_cast<mmask_t>(backend::WantedMouseEvents()), nullptr) != 0 && has_mouse();
   }
+  // Also with the mouse off: a terminal that another program left sending
+  // reports must not have them read as keys.
+  backend::LeaveMouseReportsToTheProgram();
 
   static const bool exitHookInstalled = std::atexit(CloseAtExit) == 0;
   static_cast<void>(exitHookInstalled);
-  return std::make_unique<NcursesTerminal>(screen, utf8, palette, mouse);
+  auto terminal = std::make_unique<NcursesTerminal>(screen, utf8, palette, mouse);
+  guard.Release();
+  return terminal;
 }
 
 }  // namespace luntar::screen

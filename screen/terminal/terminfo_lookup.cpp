@@ -11,6 +11,8 @@
 #include <functional>
 #include <optional>
 
+#include "process/argument_quoting.h"
+
 namespace luntar::screen::backend {
 namespace {
 
@@ -107,7 +109,7 @@ bool LookUpTerminal(const std::string& type, int fd, TerminalDescription& descri
                     std::string& error) {
   int found = 0;
   if (setupterm(type.c_str(), fd, &found) != OK || found != TerminfoFound) {
-    error = "the terminal type \"" + type + "\" is not known to terminfo";
+    error = "the terminal type " + process::QuotedArgument(type) + " is not known to terminfo";
     return false;
   }
   std::string value;
@@ -124,12 +126,12 @@ bool LookUpTerminal(const std::string& type, int fd, TerminalDescription& descri
   }
   del_curterm(cur_term);
   if (!canPlaceCursor) {
-    error = "the terminal type \"" + type + "\" cannot place the cursor";
+    error = "the terminal type " + process::QuotedArgument(type) + " cannot place the cursor";
     return false;
   }
   if (setUpDelay > LongestSetUpDelayMilliseconds) {
-    error = "the terminfo entry of \"" + type + "\" asks for " + std::to_string(setUpDelay) +
-            " ms of padding while the screen is set up (at most " +
+    error = "the terminfo entry of " + process::QuotedArgument(type) + " asks for " +
+            std::to_string(setUpDelay) + " ms of padding while the screen is set up (at most " +
             std::to_string(LongestSetUpDelayMilliseconds) + " ms are waited for)";
     return false;
   }

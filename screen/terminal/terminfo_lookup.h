@@ -28,7 +28,9 @@ struct TerminalDescription {
 
 // False with a one-line reason when terminfo does not know `type`, the
 // terminal cannot place the cursor, or its set-up strings ask for delays
-// above the bound.
+// above the bound. The reason shows `type` quoted as an argument is
+// (process/argument_quoting.h): it comes from outside, and the message goes
+// to the terminal.
 bool LookUpTerminal(const std::string& type, int fd, TerminalDescription& description,
                     std::string& error);
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -201,6 +202,46 @@ TEST_F(BinaryTest, SourceDateEpochMakesIcsReproducible) {
   EXPECT_TRUE(bad.err.starts_with("luntar-dates: SOURCE_DATE_EPOCH ")) << bad.err;
   // Only iCalendar has a time stamp; the other formats do not look at it.
   EXPECT_EQ(Start("--csv 2025", "", "SOURCE_DATE_EPOCH=yesterday ").status, 0);
+}
+
+// Out of memory in every format, to standard output and to a file: one line
+// on standard error and status 1 (not the C++ run-time's abort), the file
+// being replaced left as it was and nothing left beside it. The preloaded
+// allocator refuses every request from 16 kB on, which each format's text
+// buffers and the print helper's PDF ask for, and C++ allocations then
+// throw std::bad_alloc, on whichever thread they happen.
+TEST_F(BinaryTest, OutOfMemoryGivesStatusOneAndOneLine) {
+  // A sanitizer's run-time lets the library come before it only when told.
+  const std::string outOfMemory =
+      "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0\" LD_PRELOAD=" +
+      Quoted(FAILING_ALLOCATION_LIBRARY) + " FAILING_ALLOCATION_FROM_BYTES=16384 ";
+  std::string folderTemplate = testing::TempDir() + "luntar_dates_memory_XXXXXX";
+  ASSERT_NE(mkdtemp(folderTemplate.data()), nullptr);
+  const std::filesystem::path folder = folderTemplate;
+  const std::filesystem::path kept = folder / "holy-days";
+  for (const std::string format : {"plain", "csv", "json", "ics", "pdf"}) {
+    const std::string arguments = "--format " + format + " 1 9999";
+    const ProcessResult run = Start(arguments, "", outOfMemory);
+    EXPECT_EQ(run.status, 1) << format << ": -1 is a death by a signal (the abort)";
+    EXPECT_TRUE(run.err.starts_with("luntar-dates: ") && run.err.ends_with(": out of memory\n") &&
+                std::count(run.err.begin(), run.err.end(), '\n') == 1)
+        << format << ": " << run.err;
+
+    std::ofstream(kept) << "the listing before\n";
+    const ProcessResult replacing =
+        Start("--output " + Quoted(kept) + " " + arguments, "", outOfMemory);
+    EXPECT_EQ(replacing.status, 1) << format;
+    EXPECT_EQ(replacing.err,
+              "luntar-dates: " +
+                  std::string(format == "pdf" ? "cannot write " + kept.string() + ": " : "") +
+                  "out of memory\n")
+        << format;
+    EXPECT_EQ(ReadFile(kept), "the listing before\n") << format;
+    const auto entries = std::distance(std::filesystem::directory_iterator(folder),
+                                       std::filesystem::directory_iterator());
+    EXPECT_EQ(entries, 1) << format << ": a temporary file was left beside the listing";
+  }
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

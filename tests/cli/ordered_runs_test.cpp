@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -85,6 +86,25 @@ TEST_P(BuildRunsInOrderTest, AFailedBuildEndsItAfterTheRunsBefore) {
         return true;
       });
   EXPECT_EQ(outcome, RunsOutcome::BuilderFailed);
+  EXPECT_EQ(handed, Expected(37));
+}
+
+// Running out of memory on a worker must not end the process there: it is
+// thrown on the calling thread, after the runs before it.
+TEST_P(BuildRunsInOrderTest, WhatABuildThrowsComesOutOnTheCallingThread) {
+  std::vector<std::string> handed;
+  EXPECT_THROW(BuildRunsInOrder(
+                   100, GetParam().workers, 64,
+                   [](std::size_t index, unsigned, TextBuffer& text) {
+                     if (index == 37) throw std::bad_alloc();
+                     text.Append(RunText(index));
+                     return true;
+                   },
+                   [&handed](std::string_view text) {
+                     handed.emplace_back(text);
+                     return true;
+                   }),
+               std::bad_alloc);
   EXPECT_EQ(handed, Expected(37));
 }
 

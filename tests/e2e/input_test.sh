@@ -2,7 +2,8 @@
 # End-to-end tests of the real terminal's input side and of what the program
 # asks of the terminal type: stray and 8-bit bytes at the menu and in a field
 # (UTF-8 and C locales), the cursor shapes on each kind of terminal, terminfo
-# entries with huge padding, ESCDELAY settings, and a keyboard that goes away.
+# entries with huge padding, ESCDELAY settings, a keyboard that goes away,
+# and TERM values that terminfo does not know, shown quoted.
 #
 #   tests/e2e/input_test.sh CASE BINARY
 set -euo pipefail
@@ -136,6 +137,18 @@ escape_delay_case() {
   terminate_from_top_bar
 }
 
+# luntar run from a shell with TERM read from $work/term, its messages on
+# the terminal itself; the pane's title is set first, to see if a message
+# changes it.
+unknown_term_on_the_terminal() {
+  start_shell_session 120 25
+  send_text "printf '\\033]2;before\\007'; TERM=\"\$(cat $work/term)\" $binary; echo status=\$?"
+  send Enter
+  wait_for_text "status=1" || fail "luntar did not end with status 1"
+  [[ $(pane_value '#{pane_title}') == before ]] ||
+    fail "the message set the terminal's title to '$(pane_value '#{pane_title}')'"
+}
+
 case $case_name in
   strays_at_menu_utf8)
     start_luntar
@@ -202,7 +215,7 @@ case $case_name in
     status=$(wait_for_exit) || fail "the program waited for the padding"
     [[ $status == 1 ]] || fail "exit status $status with a hostile terminfo entry"
     [[ $(wc -l <"$work/stderr") == 1 ]] || fail "standard error was: $(cat "$work/stderr")"
-    grep -q '^luntar: the terminfo entry of "hostile" asks for 100000 ms of padding' "$work/stderr" ||
+    grep -q "^luntar: the terminfo entry of 'hostile' asks for 100000 ms of padding" "$work/stderr" ||
       fail "standard error was: $(cat "$work/stderr")"
     [[ $(pane_value '#{alternate_on}') == 0 ]] || fail "the terminal was left on the alternate screen"
     ;;
@@ -212,6 +225,39 @@ case $case_name in
   escape_delay_huge) escape_delay_case 99999999 ;;
   escape_delay_empty) escape_delay_case "" ;;
   escape_delay_zero) escape_delay_case 0 ;;
+
+  escape_during_title)
+    # Keys typed while the title is painted wait for the menu: an Esc typed
+    # alone is a key, not the start of a sequence with the "[" typed a
+    # moment later. O opens Options, Esc closes it, "[" does nothing at the
+    # top bar, A opens About.
+    start_luntar
+    send o Escape
+    sleep 0.3
+    send_text "[A"
+    screen_has "Selections..." && fail "the title was already over when the keys were sent"
+    wait_for_text "About Luntar 1─" || fail "the keys typed during the title were not read one by one"
+    send Escape
+    wait_for_row 25 "What this program is all about" || fail "Esc did not leave About"
+    terminate_from_top_bar
+    ;;
+
+  term_with_control_bytes)
+    # An escape sequence in TERM reaches the terminal as its \xNN text.
+    printf 'xterm\033]2;PWNED\007' >"$work/term"
+    unknown_term_on_the_terminal
+    screen_has "luntar: the terminal type 'xterm\x1b]2;PWNED\x07' is not known to terminfo" ||
+      fail "the message does not show TERM's bytes escaped"
+    ;;
+
+  term_very_long)
+    # 100 kB of TERM: the message shows 40 bytes of it, on one line.
+    head -c 100000 /dev/zero | tr '\0' 'x' >"$work/term"
+    unknown_term_on_the_terminal
+    screen_has "luntar: the terminal type '$(head -c 40 "$work/term")...' is not known to terminfo" ||
+      fail "the message does not show TERM cut to 40 bytes"
+    [[ $(capture | grep -c xxxxxxxxxx) == 1 ]] || fail "more of TERM than one line was shown"
+    ;;
 
   input_lost)
     # The keyboard is another terminal (a second tmux session), which then

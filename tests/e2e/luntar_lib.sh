@@ -21,3 +21,17 @@ terminate_from_top_bar() {
   [[ $status == 0 ]] || fail "exit status $status after Q T"
   [[ $(pane_value '#{alternate_on}') == 0 ]] || fail "the terminal was left on the program's screen"
 }
+
+# After luntar, started from a shell session (start_shell_session) that ran
+# `stty -g >$work/before` first, has ended: its screen and cursor are given
+# back, and the shell answers, with the terminal's modes as they were. WHAT
+# names what ended the program, for the messages.
+expect_terminal_given_back() {  # WHAT
+  [[ $(pane_value '#{alternate_on}') == 0 ]] || fail "$1 left the program's screen on"
+  [[ $(pane_value '#{cursor_flag}') == 1 ]] || fail "$1 left the cursor hidden"
+  send_text "stty -g >$work/after; echo ok-\$((6 * 7))"
+  send Enter
+  wait_for_text "ok-42" || fail "the shell does not answer after $1"
+  cmp -s "$work/before" "$work/after" ||
+    fail "$1 changed the terminal modes: $(cat "$work/before") -> $(cat "$work/after")"
+}

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End-to-end cases of the mouse, F1 and the centred screen: the real luntar
-# in tmux, with clicks sent as the SGR (1006) mouse reports a terminal sends,
-# which reach the program through ncurses.
+# in tmux, with clicks sent as the SGR (1006) and X10 mouse reports a
+# terminal sends: whole, cut, overlong, in bursts, and while the program
+# does not have the mouse.
 #
 #   tests/e2e/mouse_test.sh CASE PATH-TO-luntar
 set -euo pipefail
@@ -58,6 +59,32 @@ sgr_report() {
   report=$(printf '\033[<%d;%d;%d%s' "$1" "$3" "$2" "$4")
   # shellcheck disable=SC2046  # one argument per byte
   send -H $(printf '%s' "$report" | od -An -tx1)
+}
+
+# send_escaped TEXT: the bytes of printf's TEXT, all in one write, as a
+# terminal sends a burst.
+send_escaped() {
+  # shellcheck disable=SC2046  # one argument per byte
+  send -H $(printf "$1" | od -An -tx1)
+}
+
+# The SGR and X10 reports of the left button pressed (M, or X10's space)
+# and let go (m, or X10's #) at a screen position (80 x 25, no margin).
+sgr_press() { printf '\\033[<0;%d;%dM' "$2" "$1"; }
+sgr_release() { printf '\\033[<0;%d;%dm' "$2" "$1"; }
+sgr_click() { sgr_press "$@"; sgr_release "$@"; }
+x10_press() { printf '\\033[M \\%03o\\%03o' $((32 + $2)) $((32 + $1)); }
+
+# The Options box is open at the top bar and nothing else happened: Execute
+# is the key E away.
+expect_options_box_then_execute() {
+  sleep 0.3
+  screen_has "Miscellaneous─" && fail "stray keys opened the Miscellaneous screen"
+  help_row_is "Find the Holy Days" || fail "row 25 is '$(screen_row 25)', not Execute's help"
+  send e
+  wait_for_text "Enter Year to Calculate:1989" || fail "E did not open the year dialog"
+  send Escape Escape q t
+  expect_clean_exit
 }
 
 # click ROW COLUMN: the left button pressed and let go at a screen position.
@@ -265,6 +292,109 @@ case_resize() {
   click 2 19
   wait_for_text "Using Luntar 1" || fail "a click after the resize missed"
   send Escape q t
+  expect_clean_exit
+}
+
+# Reports that come while the program does not have the mouse (or from a
+# terminal that another program left sending them) are read and dropped:
+# none of their bytes is a key (the m of a release would open
+# Miscellaneous).
+case_reports_while_mouse_off() {
+  start_luntar 80 25 -- --no-mouse
+  wait_for_help_row "Selections..."
+  send o
+  wait_for_help_row "Find the Holy Days"
+  send_escaped "$(sgr_click 5 6)$(x10_press 5 6)\\033[M#&%%"
+  expect_options_box_then_execute
+}
+
+# The same in the X10 form, on a terminal type whose reports are X10: a
+# press and its release at column 77, whose byte is an m.
+case_x10_reports_while_mouse_off() {
+  SESSION_TERM=tmux-256color start_luntar 80 25 LUNTAR_MOUSE=0
+  wait_for_help_row "Selections..."
+  send o
+  wait_for_help_row "Find the Holy Days"
+  send_escaped "$(x10_press 5 77)\\033[M#m%%"
+  expect_options_box_then_execute
+}
+
+# An SGR report of more than 80 bytes is one report too: dropped whole,
+# none of its digits typed into the year field.
+case_overlong_report() {
+  start_luntar 80 25
+  wait_for_menu
+  send o e
+  wait_for_text "Enter Year to Calculate:1989" || fail "no year dialog"
+  send_escaped "\\033[<0;6;5$(printf ';0%.0s' {1..45})m\\033[<0;6;$(printf '0%.0s' {1..90})5M"
+  send 2
+  wait_for_text "Enter Year to Calculate:2   " || fail "the year field does not read 2"
+  send Escape Escape Escape q t
+  expect_clean_exit
+}
+
+# X10 reports arrive under a terminal type whose entry says SGR: a click
+# in X10 form on Execute runs it.
+case_x10_report_under_sgr_entry() {
+  start_luntar 80 25
+  wait_for_menu
+  send o
+  wait_for_help_row "Find the Holy Days"
+  send_escaped "$(x10_press 5 6)\\033[M#&%%"
+  wait_for_text "Enter Year to Calculate:1989" || fail "the X10 click on Execute did not run it"
+  send Escape Escape q t
+  expect_clean_exit
+}
+
+# Column 95 is the byte ^? in X10 form, which ncurses reads as Backspace:
+# in a terminal of 118 columns it is the Q of Quit.
+case_x10_report_at_column_95() {
+  SESSION_TERM=tmux-256color start_luntar 118 25
+  wait_for_menu
+  send_escaped "\\033[M \\177\"\\033[M#\\177\""
+  wait_for_text "Terminate Job" || fail "the X10 click at column 95 did not reach Quit"
+  send t
+  expect_clean_exit
+}
+
+# A report cut short, and the key typed after it: the key is not taken as
+# the rest of the report.
+cut_report_case() {
+  start_luntar 80 25
+  wait_for_menu
+  send o
+  wait_for_help_row "Find the Holy Days"
+  send_escaped "$1"
+  sleep 0.2
+  send e
+  wait_for_text "Enter Year to Calculate:1989" || fail "the key after the cut report was lost"
+  send Escape Escape q t
+  expect_clean_exit
+}
+case_x10_report_cut() { SESSION_TERM=tmux-256color cut_report_case "\\033[M "; }
+case_sgr_report_cut() { cut_report_case "\\033[<0;6"; }
+
+# Five clicks and four keys in one burst: every one of them, in order. The
+# first click opens Options, the second runs Execute, three land in the
+# year field (nothing), and the keys type a year.
+case_burst_of_clicks() {
+  start_luntar 80 25
+  wait_for_menu
+  send_escaped "$(sgr_click 2 4)$(sgr_click 5 6)$(sgr_click 6 28)$(sgr_click 6 28)$(sgr_click 6 28)1990"
+  wait_for_text "Enter Year to Calculate:1990" || fail "clicks or keys of the burst were lost"
+  send Escape Escape q t
+  expect_clean_exit
+}
+
+# A press whose release never came: the next press counts all the same.
+case_press_without_release() {
+  start_luntar 80 25
+  wait_for_menu
+  send_escaped "$(sgr_press 2 4)"
+  wait_for_help_row "Find the Holy Days"
+  click 5 6
+  wait_for_text "Enter Year to Calculate:1989" || fail "the press after a press without release was lost"
+  send Escape Escape q t
   expect_clean_exit
 }
 

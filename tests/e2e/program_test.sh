@@ -91,13 +91,7 @@ signal_ends_luntar() {  # SIGNAL EXIT-STATUS
   pid=$(program_pid luntar) || fail "no luntar process"
   kill "-$1" "$pid"
   wait_for_text "status=$2" || fail "luntar did not end with status $2 on SIG$1"
-  [[ $(pane_value '#{alternate_on}') == 0 ]] || fail "SIG$1 left the program's screen on"
-  [[ $(pane_value '#{cursor_flag}') == 1 ]] || fail "SIG$1 left the cursor hidden"
-  send_text "stty -g >$work/after; echo ok-\$((6 * 7))"
-  send Enter
-  wait_for_text "ok-42" || fail "the shell does not answer after SIG$1"
-  cmp -s "$work/before" "$work/after" ||
-    fail "SIG$1 changed the terminal modes: $(cat "$work/before") -> $(cat "$work/after")"
+  expect_terminal_given_back "SIG$1"
   tmux_cmd kill-server  # the next case starts a session of its own
 }
 

@@ -218,7 +218,7 @@ case_unknown_term() {
   status=$(wait_for_exit) || fail "the demo did not end"
   expect_equal "exit status" "$status" 1
   expect_equal "message" "$(cat "$TMUX_LIB_DIR/stderr")" \
-    'screen_demo: the terminal type "luntar-no-such-terminal" is not known to terminfo'
+    'screen_demo: the terminal type '\''luntar-no-such-terminal'\'' is not known to terminfo'
 }
 
 declare -F "case_$case_name" >/dev/null || { echo "unknown case $case_name" >&2; exit 2; }
