@@ -194,8 +194,7 @@ int main(int argc, char** argv) {
     }
     return PrintToFile(*request, std::get<PdfDestination>(request->destination));
   } catch (const std::bad_alloc&) {
-    // Unwound: the job is cancelled and the file left as it was. The words
-    // are cairo's for the same failure.
+    // Unwound: the job is cancelled and the file left as it was.
     constexpr std::string_view OutOfMemory = "out of memory\n";
     (void)!::write(STDERR_FILENO, OutOfMemory.data(), OutOfMemory.size());
     return errors::DeviceWriteFault;
