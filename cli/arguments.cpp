@@ -8,6 +8,7 @@
 #include "calendar/era.h"
 #include "luntar/version.h"
 #include "process/argument_quoting.h"
+#include "process/command_options.h"
 
 namespace luntar::cli {
 namespace {
@@ -69,109 +70,68 @@ std::variant<std::int16_t, ArgumentError> ParseYear(std::string_view text) {
   return static_cast<std::int16_t>(year);
 }
 
-bool LooksLikeOption(std::string_view argument) {
-  // "-500" is a BC year, and "-" alone is left to the year parser to refuse.
-  return argument.size() > 1 && argument[0] == '-' && !IsDigit(argument[1]);
-}
+constexpr std::array<process::OptionSpec, 3> OwnOptions = {{
+    {"format", '\0', "FORMAT", "write FORMAT, one of those below; plain by default"},
+    {"csv", '\0', {}, "the same as --format=csv"},
+    {"output", 'o', "FILE",
+     "write FILE instead of standard output ('-': standard output); FILE is replaced only once "
+     "the new one is whole"},
+}};
+constexpr auto Options = process::WithCommonOptions(OwnOptions);
 
 // What the options have said so far.
 struct OptionState {
   const OutputFormatInfo* format = nullptr;
-  std::string_view formatOption;  // as typed, for a message about a second one
   std::optional<std::string_view> output;
-};
-
-// An option's work: nullopt to go on with the next argument, or the final
-// answer (help, version, or what was wrong).
-using OptionAction = std::optional<ParsedArguments> (*)(OptionState& state, std::string_view option,
-                                                        std::string_view value);
-
-struct OptionSpec {
-  std::string_view longName;
-  std::string_view shortName;  // empty when there is none
-  bool takesValue;
-  OptionAction action;
 };
 
 std::string FormatHint() { return "(write --format " + std::string(OutputFormatChoices()) + ")"; }
 
 // What the value of an option is, for a message about a missing one.
-std::string ValueHint(std::string_view option) {
-  return option.starts_with("--output") ? "(the name of the file to write)" : FormatHint();
+std::string ValueHint(const process::OptionSpec& option) {
+  return option.name == "output" ? "(the name of the file to write)" : FormatHint();
 }
 
-std::optional<ParsedArguments> ChooseFormat(OptionState& state, std::string_view option,
-                                            const OutputFormatInfo& format) {
+std::optional<ArgumentError> ChooseFormat(OptionState& state, const OutputFormatInfo& format) {
   // A script may say --csv twice; two different formats cannot both be met.
   if (state.format != nullptr && state.format != &format) {
-    return ArgumentError{"two formats given, " + QuotedArgument(state.formatOption) + " and " +
-                         QuotedArgument(option) + " (give only one)"};
+    return ArgumentError{"two formats given, " + std::string(state.format->name) + " and " +
+                         std::string(format.name) + " (give only one)"};
   }
   state.format = &format;
-  state.formatOption = option;
   return std::nullopt;
 }
 
-std::optional<ParsedArguments> FormatOption(OptionState& state, std::string_view option,
-                                            std::string_view value) {
-  const OutputFormatInfo* format = FindOutputFormat(value);
-  if (format == nullptr) {
-    return ArgumentError{"unknown format " + QuotedArgument(value) + " " + FormatHint()};
+std::optional<ArgumentError> ChooseOutput(OptionState& state, const process::GivenOption& given) {
+  if (given.value.empty()) {
+    return ArgumentError{"option " + QuotedArgument(given.typed) + " needs a value " +
+                         ValueHint(*given.spec)};
   }
-  return ChooseFormat(state, option, *format);
-}
-
-std::optional<ParsedArguments> CsvOption(OptionState& state, std::string_view option,
-                                         std::string_view) {
-  return ChooseFormat(state, option, InfoOf(OutputFormat::Csv));
-}
-
-std::optional<ParsedArguments> OutputOption(OptionState& state, std::string_view option,
-                                            std::string_view value) {
-  if (value.empty()) {
-    return ArgumentError{"option " + QuotedArgument(option) + " needs a value " +
-                         ValueHint(option)};
-  }
-  if (state.output && *state.output != value) {
+  if (state.output && *state.output != given.value) {
     return ArgumentError{"two outputs given, " + QuotedArgument(*state.output) + " and " +
-                         QuotedArgument(value) + " (give only one)"};
+                         QuotedArgument(given.value) + " (give only one)"};
   }
-  state.output = value;
+  state.output = given.value;
   return std::nullopt;
 }
 
-std::optional<ParsedArguments> HelpOption(OptionState&, std::string_view, std::string_view) {
-  return HelpRequest{};
-}
-
-std::optional<ParsedArguments> VersionOption(OptionState&, std::string_view, std::string_view) {
-  return VersionRequest{};
-}
-
-constexpr std::array<OptionSpec, 5> Options = {{
-    {"--format", "", true, FormatOption},
-    {"--output", "", true, OutputOption},
-    {"--csv", "", false, CsvOption},
-    {"--help", "-h", false, HelpOption},
-    {"--version", "-V", false, VersionOption},
-}};
-
-// The option that `argument` names, with its value when it is written as
-// --name=value; nullptr when it names none.
-const OptionSpec* FindOption(std::string_view argument, std::optional<std::string_view>& value) {
-  value.reset();
-  for (const OptionSpec& option : Options) {
-    if (argument == option.longName ||
-        (!option.shortName.empty() && argument == option.shortName)) {
-      return &option;
-    }
-    if (option.takesValue && argument.starts_with(option.longName) &&
-        argument.substr(option.longName.size()).starts_with('=')) {
-      value = argument.substr(option.longName.size() + 1);
-      return &option;
-    }
+std::optional<ArgumentError> TakeOption(OptionState& state, const process::GivenOption& given) {
+  const std::string_view name = given.spec->name;
+  if (name == "csv") return ChooseFormat(state, InfoOf(OutputFormat::Csv));
+  if (name == "output") return ChooseOutput(state, given);
+  const OutputFormatInfo* format = FindOutputFormat(given.value);
+  if (format == nullptr) {
+    return ArgumentError{"unknown format " + QuotedArgument(given.value) + " " + FormatHint()};
   }
-  return nullptr;
+  return ChooseFormat(state, *format);
+}
+
+// The parser's message with the hint that suits it.
+ArgumentError OptionFailure(const process::OptionError& error) {
+  if (error.option == nullptr) return {error.message + " (see luntar-dates --help)"};
+  // A value missing, or one given to an option that takes none.
+  return {error.option->TakesValue() ? error.message + " " + ValueHint(*error.option)
+                                     : error.message};
 }
 
 ParsedArguments ParseRange(const OutputFormatInfo& format, std::string_view firstText,
@@ -203,51 +163,33 @@ std::string CurrentYearText(std::int32_t currentYear) {
 
 ParsedArguments ParseArguments(std::span<const std::string_view> arguments,
                                std::int32_t currentYear) {
+  const process::ParsedOptions parsed = process::ParseOptions(arguments, Options);
+  if (const process::OptionSpec* answer = process::AnsweringOption(parsed)) {
+    if (answer->Is(process::HelpOption)) return HelpRequest{};
+    return VersionRequest{};
+  }
+  if (parsed.error) return OptionFailure(*parsed.error);
   OptionState state;
-  std::vector<std::string_view> years;
-  bool optionsEnded = false;
-
-  for (std::size_t index = 0; index < arguments.size(); ++index) {
-    const std::string_view argument = arguments[index];
-    if (optionsEnded || !LooksLikeOption(argument)) {
-      years.push_back(argument);
-      continue;
-    }
-    if (argument == "--") {
-      optionsEnded = true;
-      continue;
-    }
-    std::optional<std::string_view> value;
-    const OptionSpec* option = FindOption(argument, value);
-    if (option == nullptr) {
-      return ArgumentError{"unknown option " + QuotedArgument(argument) +
-                           " (see luntar-dates --help)"};
-    }
-    if (option->takesValue && !value) {
-      if (index + 1 == arguments.size()) {
-        return ArgumentError{"option " + QuotedArgument(argument) + " needs a value " +
-                             ValueHint(argument)};
-      }
-      value = arguments[++index];
-    }
-    if (auto answer = option->action(state, argument, value.value_or(std::string_view{}))) {
-      return *std::move(answer);
-    }
+  for (const process::GivenOption& given : parsed.options) {
+    if (auto error = TakeOption(state, given)) return *std::move(error);
   }
 
   const OutputFormatInfo& format =
       state.format != nullptr ? *state.format : InfoOf(OutputFormat::Plain);
+  const std::vector<std::string_view>& years = parsed.operands;
   if (years.size() > 2) {
     return ArgumentError{"too many years: " + QuotedArgument(years[2]) + " after FIRST and LAST " +
                          std::string(UsageHint)};
   }
   const std::string current = CurrentYearText(currentYear);
-  ParsedArguments parsed = years.empty() ? ParseRange(format, current, current)
+  ParsedArguments result = years.empty() ? ParseRange(format, current, current)
                                          : ParseRange(format, years.front(), years.back());
-  if (auto* request = std::get_if<DatesRequest>(&parsed); request != nullptr && state.output) {
+  // "-" is standard output, as for every filter.
+  if (auto* request = std::get_if<DatesRequest>(&result);
+      request != nullptr && state.output && *state.output != StandardOutputName) {
     request->output = std::string(*state.output);
   }
-  return parsed;
+  return result;
 }
 
 ParsedArguments ParseArguments(int argc, const char* const* argv, std::int32_t currentYear) {
@@ -257,6 +199,8 @@ ParsedArguments ParseArguments(int argc, const char* const* argv, std::int32_t c
   }
   return ParseArguments(arguments, currentYear);
 }
+
+std::span<const process::OptionSpec> DatesOptions() { return Options; }
 
 std::string VersionLine() { return luntar::VersionLine(ToolName); }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The command line of luntar-dates:
 //   luntar-dates [OPTION]... [FIRST [LAST]]
-// with the options --format FORMAT (or --format=FORMAT), --csv, -h/--help and
-// -V/--version. Parsing never fails on any input: every argument list gives
-// either a request or a one-line message.
+// with the options --format FORMAT, --csv, -o/--output FILE, -h/--help and
+// -V/--version in the GNU forms (process/command_options.h). Parsing never
+// fails on any input: every argument list gives either a request or a
+// one-line message.
 
 #include <cstdint>
 #include <optional>
@@ -13,10 +14,14 @@
 #include <variant>
 
 #include "cli/output_formats.h"
+#include "process/command_options.h"
 
 namespace luntar::cli {
 
 inline constexpr std::string_view ToolName = "luntar-dates";
+
+// The value of --output that means standard output.
+inline constexpr std::string_view StandardOutputName = "-";
 
 // A validated range: both years lie from 3761 BC to AD 9999 (or from the
 // format's earliest year), neither is 0, and lastYear is not before firstYear.
@@ -24,7 +29,8 @@ struct DatesRequest {
   OutputFormat format = OutputFormat::Plain;
   std::int16_t firstYear = 0;
   std::int16_t lastYear = 0;
-  std::optional<std::string> output = std::nullopt;  // --output FILE, replaced whole
+  // --output FILE, replaced whole; nullopt for standard output.
+  std::optional<std::string> output = std::nullopt;
   friend bool operator==(const DatesRequest&, const DatesRequest&) = default;
 };
 
@@ -48,6 +54,9 @@ using ParsedArguments = std::variant<DatesRequest, HelpRequest, VersionRequest, 
 ParsedArguments ParseArguments(std::span<const std::string_view> arguments,
                                std::int32_t currentYear);
 ParsedArguments ParseArguments(int argc, const char* const* argv, std::int32_t currentYear);
+
+// The options, in the order that --help lists them.
+std::span<const process::OptionSpec> DatesOptions();
 
 // "luntar-dates 1.11\n": what --version begins with.
 std::string VersionLine();

@@ -4,6 +4,8 @@
 
 #include "cli/arguments.h"
 #include "cli/output_formats.h"
+#include "luntar/version.h"
+#include "process/command_options.h"
 
 namespace luntar::cli {
 namespace {
@@ -14,14 +16,9 @@ constexpr std::string_view HelpHead =
     "AD 1583) of the eight annual Holy Days of the fixed Hebrew calendar, for\n"
     "each year from FIRST to LAST. LAST defaults to FIRST; without a year, the\n"
     "current year.\n"
-    "\n"
-    "      --format=FORMAT  write FORMAT (see below; also --format FORMAT)\n"
-    "      --csv            the same as --format=csv\n"
-    "      --output=FILE    write FILE, replaced once it is whole, instead of\n"
-    "                       standard output (also --output FILE)\n"
-    "  -h, --help           display this help and exit\n"
-    "  -V, --version        output version information and exit\n"
-    "      --               end the options: what follows are years\n"
+    "\n";
+
+constexpr std::string_view FormatsHead =
     "\n"
     "FORMAT is one of:\n";
 
@@ -34,8 +31,8 @@ constexpr std::string_view HelpTail =
     "numbered as astronomers do: 1 BC is 0000, 500 BC is -0499), the same day\n"
     "in the proleptic Gregorian calendar, and its Hebrew date.\n"
     "\n"
-    "A year is written 1989, 1989AD, 500BC or -500 (a negative year is BC), from\n"
-    "3761 BC to AD 9999. There is no year 0: AD 1 follows 1 BC.\n"
+    "A year is written 1989, 1989AD, 500BC or -500 (a negative year is BC, never\n"
+    "an option), from 3761 BC to AD 9999. There is no year 0: AD 1 follows 1 BC.\n"
     "\n"
     "Examples:\n"
     "  luntar-dates                     this year's Holy Days\n"
@@ -54,16 +51,14 @@ constexpr std::string_view HelpTail =
     "\n"
     "Report bugs on the issue tracker of the Luntar 1 project.\n";
 
-constexpr std::string_view Copyright = "Copyright (c) 2026 The Luntar 1 developers\n";
-constexpr std::string_view Licence =
-    "License MIT: <https://opensource.org/licenses/MIT>.\n"
-    "This is free software: you are free to change and redistribute it.\n"
-    "There is NO WARRANTY, to the extent permitted by law.\n";
-
 }  // namespace
 
 std::string HelpText() {
   std::string text(HelpHead);
+  text.append(process::OptionLines(DatesOptions()));
+  text.push_back('\n');
+  text.append(process::AbbreviationNote);
+  text.append(FormatsHead);
   for (const OutputFormatInfo& format : OutputFormats) {
     text.append("  ").append(format.name);
     text.append(FormatSummaryColumn - 2 - format.name.size(), ' ');
@@ -73,6 +68,6 @@ std::string HelpText() {
   return text;
 }
 
-std::string VersionText() { return VersionLine() + std::string(Copyright) + std::string(Licence); }
+std::string VersionText() { return luntar::VersionText(ToolName); }
 
 }  // namespace luntar::cli

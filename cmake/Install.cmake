@@ -31,6 +31,22 @@ endforeach()
 add_custom_target(luntar_man_pages ALL DEPENDS ${compressed_pages})
 install(FILES ${compressed_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
+# The bash completion of both programs, where bash-completion loads it on
+# demand by the command's name: under /usr (the package), /usr/local and
+# ~/.local/share alike.
+foreach(command IN ITEMS luntar luntar-dates)
+  install(FILES ${PROJECT_SOURCE_DIR}/data/luntar.bash-completion
+    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/completions
+    RENAME ${command})
+endforeach()
+
+# The desktop entry: luntar in a terminal, from the desktop's menu of
+# office programs, under Calendar.
+install(FILES ${PROJECT_SOURCE_DIR}/data/luntar.desktop
+  DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/data/luntar.svg
+  DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps)
+
 # Debian keeps the licence as share/doc/<package>/copyright.
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
   DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/luntar
@@ -108,8 +124,15 @@ else()
   file(WRITE ${overrides}
     "# The Maintainer has no address (LUNTAR_MAINTAINER), reported as malformed-contact.\n"
     "luntar: bogus-mail-host-in-debian-changelog\n")
-  install(FILES ${overrides} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
-    RENAME luntar)
+  # A packaging file, for the .deb alone: cpack runs this script when it
+  # installs into its staging folder, cmake --install never does.
+  set(install_overrides ${PROJECT_BINARY_DIR}/debian/install-lintian-overrides.cmake)
+  # file(INSTALL) puts cpack's staging folder (DESTDIR) before the path.
+  file(WRITE ${install_overrides}
+    "file(INSTALL \"${overrides}\"\n"
+    "     DESTINATION \"${CPACK_PACKAGING_INSTALL_PREFIX}/${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides\"\n"
+    "     RENAME luntar)\n")
+  set(CPACK_INSTALL_SCRIPTS ${install_overrides})
 endif()
 find_program(LUNTAR_DATE date REQUIRED)
 execute_process(

@@ -14,7 +14,8 @@
 # without an address, and lintian's malformed-contact error is the one it
 # may report; with it, lintian must report nothing at all. As root mmdebstrap
 # works in a chroot; as another user it needs subordinate ids (/etc/subuid)
-# for its user namespace. The fresh root takes about half a minute and the
+# for its user namespace, which scripts/setup.sh checks for and says how to
+# give before anything is built. The fresh root takes about half a minute and the
 # network to Debian's mirrors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,12 +23,6 @@ scripts/setup.sh package-check
 
 build=${PACKAGE_BUILD_DIR:-build/package}
 maintainer=${LUNTAR_MAINTAINER:-}
-
-if [[ $(id -u) -ne 0 ]] && ! grep -q "^$(id -un):" /etc/subuid 2>/dev/null; then
-  echo "package-check: run it as root, or give $(id -un) subordinate ids for mmdebstrap" \
-       "(as root: usermod --add-subuids 100000-165535 --add-subgids 100000-165535 $(id -un))" >&2
-  exit 1
-fi
 
 passed=0
 failed=0
@@ -73,7 +68,13 @@ check "Depends names the C, C++ and ncursesw libraries ($depends)" \
 # lintian's errors and warnings, and the information tags of the hardening
 # and the .comment section. Its note about running as root is no finding.
 lintian_log="$build/package-check-lintian.log"
-lintian --display-info "$deb" >"$lintian_log" 2>&1 || true
+# lintian leaves a cache file of its ELF reader (mldbm-elf-*) in TMPDIR: it
+# gets a folder that goes with this script's.
+unpacked=$(mktemp -d)
+trap 'rm -rf "$unpacked"' EXIT
+mkdir "$unpacked/lintian-tmp"
+TMPDIR=$unpacked/lintian-tmp lintian --display-info "$deb" >"$lintian_log" 2>&1 || true
+rm -rf "$unpacked/lintian-tmp"
 mapfile -t findings < <(grep -E '^(E|W): ' "$lintian_log" || true)
 mapfile -t hardening < <(grep -E '^I: .*(hardening-no-(relro|bindnow|pie)|unneeded-section)' "$lintian_log" || true)
 if [[ -n $maintainer ]]; then
@@ -87,8 +88,6 @@ check "lintian finds the hardening and no .comment section" test ${#hardening[@]
 
 # The programs as packaged: stack protector, read-only relocations bound at
 # start-up, position-independent, no .comment section.
-unpacked=$(mktemp -d)
-trap 'rm -rf "$unpacked"' EXIT
 dpkg-deb --extract "$deb" "$unpacked"
 for program in luntar luntar-dates luntar-print; do
   binary="$unpacked/usr/bin/$program"
@@ -102,8 +101,9 @@ done
 
 # --- a fresh root --------------------------------------------------------------
 # The checks run inside it, in a script of their own: first on the package
-# and its Depends alone, then with man-db, which luntar does not depend on
-# (and which would bring libraries of its own), for the manual pages.
+# and its Depends alone, then with man-db and bash-completion, which luntar
+# does not depend on (man-db would bring libraries of its own), for the
+# manual pages and the completions.
 {
   echo 'set -euo pipefail'
   declare -f check
@@ -135,7 +135,8 @@ echo "== installing $deb"
 apt-get install -y -q --no-install-recommends "/tmp/$deb" >/tmp/luntar-install.log 2>&1 ||
   { cat /tmp/luntar-install.log; exit 1; }
 
-check "luntar --version gives luntar $version" test "$(luntar --version 2>&1)" = "luntar $version"
+check "luntar --version begins with luntar $version" \
+  test "$(luntar --version 2>&1 | head -n 1)" = "luntar $version"
 check "luntar-dates --version begins with luntar-dates $version" \
   test "$(luntar-dates --version 2>&1 | head -n 1)" = "luntar-dates $version"
 check "luntar-dates 1989 shows Passover on Wednesday, April 19" \
@@ -157,8 +158,8 @@ check "luntar showed its menu bar" screen_shows "Selections..."
 check "luntar showed the End of Job box" screen_shows "End of Job"
 screen_shows "End of Job" || { echo "--- luntar's output ---"; cat -v /tmp/luntar.out | head -c 3000; echo; }
 
-echo "== installing man-db"
-apt-get install -y -q --no-install-recommends man-db >/tmp/man-db.log 2>&1 ||
+echo "== installing man-db and bash-completion"
+apt-get install -y -q --no-install-recommends man-db bash-completion >/tmp/man-db.log 2>&1 ||
   { cat /tmp/man-db.log; exit 1; }
 check "man -w luntar finds the installed page" test "$(man -w luntar)" = /usr/share/man/man1/luntar.1.gz
 check "man luntar shows the page" grep -q "Holy Days of the fixed Hebrew calendar" <<<"$(man luntar 2>&1)"
@@ -167,6 +168,14 @@ check "both pages name version $version" \
   test "$(man luntar luntar-dates 2>&1 | grep -c "Luntar $version")" -eq 2
 check "man formats both pages without warnings" \
   test -z "$(man --warnings luntar luntar-dates 2>&1 >/dev/null)"
+
+for command in luntar luntar-dates; do
+  check "bash-completion loads the completion of $command" \
+    bash -c 'source /usr/share/bash-completion/bash_completion && { _completion_loader "$0" || :; } &&
+             complete -p "$0" | grep -q " -F _luntar "' "$command"
+done
+check "the desktop entry and its icon are where desktops look" \
+  test -f /usr/share/applications/luntar.desktop -a -f /usr/share/icons/hicolor/scalable/apps/luntar.svg
 
 mapfile -t files < <(dpkg -L luntar | while read -r path; do [[ -f $path ]] && echo "$path"; done)
 dpkg -r luntar >/dev/null

@@ -8,7 +8,10 @@
 # or check-format. As root the missing packages are installed, with the
 # packages they recommend (the tools' helpers, such as llvm-symbolizer);
 # otherwise the one command line that installs them all is printed, and the
-# script ends with status 1.
+# script ends with status 1. The package check (and so the test) of a user
+# other than root also needs subordinate ids for mmdebstrap: without them
+# the same message says how to give the user a range of their own, before
+# anything is built.
 set -euo pipefail
 
 # One line per group of packages: the purposes that need it, a colon, the
@@ -18,13 +21,14 @@ package_table='
 run test fuzz soak package-check : g++ cmake ninja-build pkg-config libncurses-dev
 run test fuzz soak package-check : libcups2-dev libfontconfig-dev zlib1g-dev libpaper-dev
 run test package-check           : fonts-dejavu-core fonts-dejavu-extra
-run test soak                    : libbenchmark-dev enscript ghostscript
+test soak                        : libbenchmark-dev enscript ghostscript
 test                             : libgtest-dev libgmock-dev
 test                             : cups cups-filters poppler-utils ghostscript fonts-noto-mono
 test soak                        : tmux ncurses-term locales
 test fuzz                        : clang libclang-rt-dev llvm
 test package-check               : mandoc
-test                             : hebcal jq python3 python3-icalendar khal
+test                             : hebcal jq python3 python3-icalendar khal libical-dev
+test                             : bash-completion desktop-file-utils
 test package-check               : file dpkg-dev lintian mmdebstrap uidmap
 test check-format                : clang-format clang-tidy
 '
@@ -41,7 +45,10 @@ test check-format                : clang-format clang-tidy
 #   terminfo entries, a UTF-8 locale); the fuzz pass (libFuzzer, and
 #   llvm-symbolizer for readable reports); the manual pages' lint; the
 #   tools users read luntar-dates' output with (hebcal, jq, python's json,
-#   python3-icalendar, khal); the
+#   python3-icalendar, khal, and libical's restriction check, which a small
+#   reader of the tests' own calls through libical-dev); what reads the
+#   installed files on users' machines (bash-completion loads the
+#   completions, desktop-file-validate checks the desktop entry); the
 #   Debian package (cpack -G DEB needs file, and dpkg-shlibdeps from
 #   dpkg-dev for the package's Depends; lintian checks it, mmdebstrap makes
 #   the fresh root that package-check installs it in, with uidmap for a
@@ -77,7 +84,41 @@ for package in "${packages[@]}"; do
     [[ " ${missing[*]} " == *" $package "* ]] || missing+=("$package")
   fi
 done
-((${#missing[@]} > 0)) || exit 0
+
+user=$(id -un)
+# first_free_subordinate_id FILE...: the first id after every range that
+# the files (subuid(5) lines NAME-OR-UID:FIRST:COUNT) give, and not below
+# login.defs's SUB_UID_MIN, so that a range from there is no one else's.
+first_free_subordinate_id() {
+  local lowest
+  lowest=$(awk '$1 == "SUB_UID_MIN" { print $2 }' /etc/login.defs 2>/dev/null || true)
+  awk -F: -v first="${lowest:-100000}" '
+    NF >= 3 && $2 ~ /^[0-9]+$/ && $3 ~ /^[0-9]+$/ && $2 + $3 > first { first = $2 + $3 }
+    END { print first }' "$@" /dev/null 2>/dev/null
+}
+has_subordinate_ids() {  # FILE: whether FILE gives the user a range, by name or by uid
+  awk -F: -v name="$user" -v uid="$(id -u)" '($1 == name || $1 == uid) && $3 > 0 { found = 1 }
+                                             END { exit !found }' "$1" 2>/dev/null
+}
+subid_advice=()
+needs_subids=0
+for purpose in "${purposes[@]}"; do
+  [[ $purpose == package-check || $purpose == test ]] && needs_subids=1
+done
+if ((needs_subids)) && [[ $(id -u) -ne 0 ]] &&
+   ! { has_subordinate_ids /etc/subuid && has_subordinate_ids /etc/subgid; }; then
+  first=$(first_free_subordinate_id /etc/subuid /etc/subgid)
+  range="$first-$((first + 65535))"
+  subid_advice=(
+    "The package check makes a fresh Debian root with mmdebstrap, which needs"
+    "subordinate ids for $user in /etc/subuid and /etc/subgid (subuid(5)), and"
+    "they give $user none. The ids $range lie past every range there, so"
+    "they are no other user's; give them to $user as root:"
+    "  usermod --add-subuids $range --add-subgids $range $user"
+    "(or run the package check as root)."
+  )
+fi
+((${#missing[@]} + ${#subid_advice[@]} > 0)) || exit 0
 
 if [[ $(id -u) -eq 0 ]]; then
   echo "Installing: ${missing[*]}"
@@ -89,15 +130,20 @@ if [[ $(id -u) -eq 0 ]]; then
   exit 0
 fi
 
-install_line="apt-get update && apt-get install -y ${missing[*]}"
+# Without a terminal debconf would ask, and print its complaints, for every
+# package; noninteractive takes the defaults quietly, as apt-get -y means.
+install="DEBIAN_FRONTEND=noninteractive apt-get install -y ${missing[*]}"
 {
-  echo "Luntar 1 needs these Debian packages: ${missing[*]}"
-  echo "Install them as root:"
-  echo "  $install_line"
-  if command -v sudo >/dev/null 2>&1; then
-    echo "or with sudo:"
-    echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}"
+  if ((${#missing[@]} > 0)); then
+    echo "Luntar 1 needs these Debian packages: ${missing[*]}"
+    echo "Install them as root:"
+    echo "  apt-get update && $install"
+    if command -v sudo >/dev/null 2>&1; then
+      echo "or with sudo:"
+      echo "  sudo apt-get update && sudo $install"
+    fi
   fi
+  ((${#subid_advice[@]} == 0)) || printf '%s\n' "${subid_advice[@]}"
   echo "then run this command again."
 } >&2
 exit 1

@@ -1,9 +1,12 @@
 #include "shell/command_line.h"
 
+#include <array>
 #include <cctype>
+#include <vector>
 
 #include "luntar/version.h"
 #include "process/argument_quoting.h"
+#include "process/command_options.h"
 
 namespace luntar::shell {
 
@@ -35,11 +38,13 @@ constexpr std::string_view Usage =
     "click outside a window is Esc, and the wheel turns the pages of a screen.\n"
     "While the program has the mouse, hold Shift and drag to select text.\n"
     "\n"
-    "Options:\n"
-    "  --printer DEST  print the listings to DEST\n"
-    "  --no-mouse      leave the mouse to the terminal (so is LUNTAR_MOUSE=0)\n"
-    "  --help          show this help and exit\n"
-    "  --version       show the version and exit\n";
+    "Options:\n";
+
+constexpr std::array<process::OptionSpec, 2> OwnOptions = {{
+    {"printer", '\0', "DEST", "print the listings to DEST"},
+    {"no-mouse", '\0', {}, "leave the mouse to the terminal (so does LUNTAR_MOUSE=0)"},
+}};
+constexpr auto Options = process::WithCommonOptions(OwnOptions);
 
 }  // namespace
 
@@ -51,36 +56,33 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
   const auto misuse = [](std::string_view what) {
     return CommandLine{CommandLineAction::UsageError, MisuseText(what), {}};
   };
+  const std::vector<std::string_view> words(arguments.begin(), arguments.end());
+  const process::ParsedOptions parsed = process::ParseOptions(words, Options);
   CommandLine line;
-  for (std::size_t at = 0; at < arguments.size(); ++at) {
-    const std::string_view argument = arguments[at];
-    if (argument == "--help" || argument == "--version") {
-      // Each answers on its own, with nothing else on the line.
-      if (arguments.size() > 1) return misuse("too many arguments");
-      line.action =
-          argument == "--help" ? CommandLineAction::ShowHelp : CommandLineAction::ShowVersion;
-      return line;
-    }
-    if (argument == "--no-mouse") {
+  if (const process::OptionSpec* answer = process::AnsweringOption(parsed)) {
+    line.action = answer->Is(process::HelpOption) ? CommandLineAction::ShowHelp
+                                                  : CommandLineAction::ShowVersion;
+    return line;
+  }
+  if (parsed.error) return misuse(parsed.error->message);
+  if (!parsed.operands.empty()) {
+    return misuse("unexpected argument " + process::QuotedArgument(parsed.operands.front()) +
+                  " (luntar takes only options)");
+  }
+  for (const process::GivenOption& given : parsed.options) {
+    if (given.spec->name == "no-mouse") {
       line.mouse = false;
-      continue;
-    }
-    std::optional<std::string_view> printer;
-    if (argument == PrinterOption) {
-      if (at + 1 == arguments.size()) {
-        return misuse("option " + std::string(PrinterOption) + " needs a destination");
-      }
-      printer = arguments[++at];
-    } else if (argument.starts_with(std::string(PrinterOption) + "=")) {
-      printer = argument.substr(PrinterOption.size() + 1);
+    } else if (line.printer && *line.printer != given.value) {
+      return misuse("two printers given, " + process::QuotedArgument(*line.printer) + " and " +
+                    process::QuotedArgument(given.value) + " (give only one)");
     } else {
-      return misuse("unknown argument " + process::QuotedArgument(argument));
+      line.printer = std::string(given.value);
     }
-    if (line.printer) return misuse("option " + std::string(PrinterOption) + " given twice");
-    line.printer = std::string(*printer);
   }
   return line;
 }
+
+std::span<const process::OptionSpec> ProgramOptions() { return Options; }
 
 bool MouseWanted(const CommandLine& commandLine, const char* luntarMouse) {
   if (!commandLine.mouse) return false;
@@ -90,8 +92,11 @@ bool MouseWanted(const CommandLine& commandLine, const char* luntarMouse) {
   return value != "0" && value != "off" && value != "no" && value != "false";
 }
 
-std::string UsageText() { return std::string(Usage); }
+std::string UsageText() {
+  return std::string(Usage) + process::OptionLines(Options) + "\n" +
+         std::string(process::AbbreviationNote);
+}
 
-std::string VersionLine() { return luntar::VersionLine(ProgramName); }
+std::string VersionText() { return luntar::VersionText(ProgramName); }
 
 }  // namespace luntar::shell

@@ -1,11 +1,14 @@
 #pragma once
-// The command line of luntar: --help or --version alone, or the options of
-// the run (--printer DEST, --no-mouse).
+// The command line of luntar: the options of the run (--printer DEST,
+// --no-mouse), or -h/--help or -V/--version, which answer whatever else is
+// given; the GNU forms of process/command_options.h, and no operands.
 
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "process/command_options.h"
 
 namespace luntar::shell {
 
@@ -21,8 +24,6 @@ struct CommandLine {
   bool mouse = true;                   // false after --no-mouse
 };
 
-inline constexpr std::string_view PrinterOption = "--printer";
-
 // The arguments after the program name.
 CommandLine ParseCommandLine(std::span<const char* const> arguments);
 
@@ -30,9 +31,13 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments);
 // LUNTAR_MOUSE (its value, or nullptr when unset) is 0, off, no or false.
 bool MouseWanted(const CommandLine& commandLine, const char* luntarMouse);
 
+// The options, in the order that --help lists them.
+std::span<const process::OptionSpec> ProgramOptions();
+
 std::string UsageText();  // ends in a newline
 // "luntar: WHAT", then the hint to --help, each line ending in a newline.
 std::string MisuseText(std::string_view what);
-std::string VersionLine();  // "luntar 1.11\n"
+// "luntar 1.11\n", the copyright and the licence.
+std::string VersionText();
 
 }  // namespace luntar::shell

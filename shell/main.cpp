@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
     const shell::CommandLine commandLine = shell::ParseCommandLine(arguments.subspan(1));
     switch (commandLine.action) {
       case shell::CommandLineAction::ShowHelp: return Print(shell::UsageText());
-      case shell::CommandLineAction::ShowVersion: return Print(shell::VersionLine());
+      case shell::CommandLineAction::ShowVersion: return Print(shell::VersionText());
       case shell::CommandLineAction::UsageError:
         std::cerr << commandLine.error;
         return shell::UsageErrorStatus;

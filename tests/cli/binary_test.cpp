@@ -16,6 +16,7 @@
 #include <string>
 
 #include "cli/dates_output.h"
+#include "tests/support/scratch_folder.h"
 
 namespace luntar::cli {
 namespace {
@@ -35,20 +36,10 @@ std::string Quoted(const std::string& path) { return "'" + path + "'"; }
 
 class BinaryTest : public testing::Test {
  protected:
-  // ctest runs the tests in parallel processes, so each gets its own files.
-  void SetUp() override {
-    prefix_ = testing::TempDir() + "luntar_dates_" + std::to_string(getpid()) + "_" +
-              testing::UnitTest::GetInstance()->current_test_info()->name() + "_";
-  }
-  void TearDown() override {
-    for (const std::string& path : {OutPath(), ErrPath(), StatusPath()}) {
-      std::remove(path.c_str());
-    }
-  }
-
-  std::string OutPath() const { return prefix_ + "out"; }
-  std::string ErrPath() const { return prefix_ + "err"; }
-  std::string StatusPath() const { return prefix_ + "status"; }
+  std::string Folder() const { return scratch_.Path().string(); }
+  std::string OutPath() const { return Folder() + "/out"; }
+  std::string ErrPath() const { return Folder() + "/err"; }
+  std::string StatusPath() const { return Folder() + "/status"; }
   static std::string Binary() { return Quoted(LUNTAR_DATES_BINARY); }
 
   // A non-empty `stdoutTarget` replaces the captured file as standard output
@@ -70,7 +61,8 @@ class BinaryTest : public testing::Test {
   }
 
  private:
-  std::string prefix_;
+  // ctest runs the tests in parallel processes, so each gets its own files.
+  test_support::ScratchFolder scratch_{"luntar-dates"};
 };
 
 TEST_F(BinaryTest, WritesTheListingAndSucceeds) {
@@ -125,6 +117,17 @@ TEST_F(BinaryTest, HelpAndVersionGoToStandardOutput) {
     EXPECT_EQ(version.status, 0);
     EXPECT_TRUE(version.out.starts_with("luntar-dates 1.11\n")) << version.out;
     EXPECT_EQ(version.err, "");
+  }
+}
+
+// "-" is standard output, as for every GNU tool: no file of that name is made.
+TEST_F(BinaryTest, OutputDashIsStandardOutput) {
+  for (const char* arguments : {"--output - 1989", "--output=- 1989", "-o - 1989", "-o- 1989"}) {
+    const ProcessResult run = Start(arguments, "", "cd " + Quoted(Folder()) + " && ");
+    EXPECT_EQ(run.status, 0) << arguments;
+    EXPECT_EQ(run.out, DatesText({OutputFormat::Plain, 1989, 1989})) << arguments;
+    EXPECT_EQ(run.err, "") << arguments;
+    EXPECT_FALSE(std::filesystem::exists(Folder() + "/-")) << arguments << " made a file '-'";
   }
 }
 

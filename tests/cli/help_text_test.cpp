@@ -8,6 +8,7 @@
 
 #include "cli/arguments.h"
 #include "cli/output_formats.h"
+#include "process/command_options.h"
 
 namespace luntar::cli {
 namespace {
@@ -15,9 +16,16 @@ namespace {
 TEST(HelpText, ShowsEveryOptionAndFormatWithAnExampleEach) {
   const std::string help = HelpText();
   EXPECT_TRUE(help.starts_with("Usage: luntar-dates [OPTION]... [FIRST [LAST]]\n")) << help;
-  for (const char* option : {"--format=FORMAT", "--csv", "-h, --help", "-V, --version", "--  "}) {
+  for (const process::OptionSpec& option : DatesOptions()) {
+    EXPECT_NE(help.find("--" + std::string(option.name) + (option.TakesValue() ? "=" : "  ")),
+              std::string::npos)
+        << option.name;
+  }
+  for (const char* option : {"  -o, --output=FILE  ", "  -h, --help  ", "  -V, --version  ",
+                             "\n      --format=FORMAT  "}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
+  EXPECT_NE(help.find(process::AbbreviationNote), std::string::npos);
   for (const OutputFormatInfo& format : OutputFormats) {
     EXPECT_NE(help.find("\n  " + std::string(format.name) + " "), std::string::npos) << format.name;
   }

@@ -91,7 +91,6 @@ TEST(IcsOutput, OneCalendarWithTheFirstEventOfAd1989) {
       "VERSION:2.0",
       "PRODID:-//Luntar 1//luntar-dates 1.11//EN",
       "CALSCALE:GREGORIAN",
-      "METHOD:PUBLISH",
       "X-WR-CALNAME:Holy Days",
       "BEGIN:VEVENT",
       "UID:1989-passover@luntar-1",
@@ -106,7 +105,7 @@ TEST(IcsOutput, OneCalendarWithTheFirstEventOfAd1989) {
       "END:VEVENT",
   };
   ASSERT_GE(lines.size(), expected.size());
-  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 17), expected);
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 16), expected);
   EXPECT_EQ(lines.back(), "END:VCALENDAR");
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "BEGIN:VEVENT"), 8);
 }
@@ -144,9 +143,9 @@ TEST(IcsOutput, AnEventEndsOnTheNextDayAcrossTheEndOfAMonth) {
 TEST(IcsOutput, NoLineIsLongerThan75Octets) {
   const std::vector<std::string> lines =
       ContentLines(DatesText({OutputFormat::Ics, 1, 9999}, Stamp1700000000));
-  // The calendar's seven lines, ten for each event, and one more for each
+  // The calendar's six lines, ten for each event, and one more for each
   // Passover, whose description with the footnote is folded once.
-  EXPECT_EQ(lines.size(), 7U + 9999U * (8U * 10U + 1U));
+  EXPECT_EQ(lines.size(), 6U + 9999U * (8U * 10U + 1U));
   for (const std::string& line : lines) {
     ASSERT_LE(line.size(), 75U) << line;
   }

@@ -92,14 +92,16 @@ def main():
 
     raw = ics.stdout
     lines = check_lines(raw)
-    assert lines[:6] == [
+    # A plain calendar file: no METHOD, which would make every event an iTIP
+    # message that needs an ORGANIZER.
+    assert lines[:5] == [
         b"BEGIN:VCALENDAR", b"VERSION:2.0", b"PRODID:-//Luntar 1//luntar-dates 1.11//EN",
-        b"CALSCALE:GREGORIAN", b"METHOD:PUBLISH", b"X-WR-CALNAME:Holy Days"], lines[:6]
+        b"CALSCALE:GREGORIAN", b"X-WR-CALNAME:Holy Days"], lines[:5]
     assert lines[-1] == b"END:VCALENDAR"
 
     header = icalendar.Calendar.from_ical(raw.partition(b"BEGIN:VEVENT")[0] + b"END:VCALENDAR\r\n")
     assert str(header["VERSION"]) == "2.0" and str(header["CALSCALE"]) == "GREGORIAN"
-    assert str(header["METHOD"]) == "PUBLISH" and str(header["X-WR-CALNAME"]) == "Holy Days"
+    assert "METHOD" not in header and str(header["X-WR-CALNAME"]) == "Holy Days"
 
     with multiprocessing.Pool(WORKERS) as pool:
         events = [event for part in pool.map(parse, chunks(raw, WORKERS)) for event in part]

@@ -241,14 +241,19 @@ case $case_name in
 
   arguments)
     out=$("$binary" --version) || fail "--version failed"
-    [[ $out == "luntar 1.11" ]] || fail "--version printed: $out"
+    [[ $out == "luntar 1.11"$'\n'"Copyright "* && $out == *$'\n'"License MIT"* ]] ||
+      fail "--version printed: $out"
+    [[ $("$binary" -V) == "$out" ]] || fail "-V is not --version"
     "$binary" --help | head -1 | grep -qx "Usage: luntar \[OPTION\]..." || fail "--help printed no usage"
+    # --help answers whatever else is on the line, even a wrong option.
+    out=$("$binary" --no-mouse --colour -h) || fail "--help after a wrong option failed"
+    [[ $out == "$("$binary" --help)" ]] || fail "-h after a wrong option printed: $out"
     set +e
     "$binary" --colour 2>"$work/stderr" >"$work/stdout"
     status=$?
     set -e
     [[ $status == 2 ]] || fail "exit status $status for a wrong argument"
-    grep -qF "luntar: unknown argument '--colour'" "$work/stderr" || fail "no usage error"
+    grep -qF "luntar: unknown option '--colour'" "$work/stderr" || fail "no usage error"
     [[ ! -s $work/stdout ]] || fail "a usage error wrote to standard output"
     ;;
 
@@ -259,7 +264,7 @@ case $case_name in
     status=$?
     set -e
     [[ $status == 2 ]] || fail "exit status $status for a wrong argument"
-    grep -qF "luntar: unknown argument '\x1b]0;x\x07\x1b[2J\x9b'" "$work/stderr" ||
+    grep -qF "luntar: unexpected argument '\x1b]0;x\x07\x1b[2J\x9b'" "$work/stderr" ||
       fail "the argument was not shown escaped: $(cat -v "$work/stderr")"
     ! LC_ALL=C grep -q $'[\x01-\x09\x0b-\x1f\x7f-\x9f]' "$work/stderr" ||
       fail "control bytes reached standard error: $(cat -v "$work/stderr")"

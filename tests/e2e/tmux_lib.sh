@@ -12,6 +12,11 @@
 #   status=$(wait_for_exit) || fail "still running"
 #   kill -TERM "$(program_pid luntar)"     # the program's process
 #
+# Whatever runs in the pane gets a HOME of its own in the private folder
+# (empty, and removed with it) and no shell history, so that no test reads
+# or writes the user's files: an interactive bash would otherwise write the
+# user's ~/.bash_history back cut to its own HISTSIZE.
+#
 # Settings read by start_session (set them before calling it):
 #   SESSION_LC_ALL   locale of the program (default C.UTF-8)
 #   SESSION_TERM     its TERM (default xterm-256color)
@@ -49,8 +54,11 @@ set -g escape-time 0
 set -g history-limit 0
 CONF
   rm -f "$TMUX_LIB_DIR/exit-status"
+  mkdir -p "$TMUX_LIB_DIR/home"
   tmux_cmd -f "$TMUX_LIB_DIR/tmux.conf" new-session -d -s luntar -x "$width" -y "$height" \
     env -u NO_COLOR -u ESCDELAY -u COLUMNS -u LINES \
+    -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME -u XDG_STATE_HOME \
+    HOME="$TMUX_LIB_DIR/home" HISTFILE=/dev/null \
     LC_ALL="${SESSION_LC_ALL:-C.UTF-8}" TERM="${SESSION_TERM:-xterm-256color}" \
     bash -c 'env "$@"; echo $? >"$0.new" && mv "$0.new" "$0"' "$TMUX_LIB_DIR/exit-status" "$@"
 }

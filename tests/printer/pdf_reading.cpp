@@ -11,6 +11,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "tests/support/scratch_folder.h"
+
 namespace luntar::test_support {
 
 namespace {
@@ -57,11 +59,6 @@ std::vector<std::vector<std::string>> PagesOfLines(
   }
   if (pages.back().empty()) pages.pop_back();  // after the last page's form feed
   return pages;
-}
-
-std::string TemporaryRoot() {
-  const char* folder = std::getenv("TMPDIR");
-  return folder != nullptr && *folder != '\0' ? folder : "/tmp";
 }
 
 }  // namespace

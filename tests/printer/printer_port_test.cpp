@@ -28,6 +28,7 @@
 #include "printer/printer_port.h"
 #include "printer/testing/memory_printers.h"
 #include "tests/support/case_name.h"
+#include "tests/support/scratch_folder.h"
 
 namespace luntar::test_support {
 namespace {
@@ -44,18 +45,6 @@ std::string ReadFile(const fs::path& path) {
 
 class PrinterPortTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder = fs::temp_directory_path() /
-             ("luntar-printer-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(folder);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::permissions(folder, fs::perms::owner_all, ignored);
-    fs::remove_all(folder, ignored);
-  }
-
   // The failure of the first write to `printer`, or nullopt when it worked.
   static std::optional<PrinterFailure> FirstWriteFailure(printer::Printer& printer) {
     try {
@@ -66,7 +55,8 @@ class PrinterPortTest : public ::testing::Test {
     }
   }
 
-  fs::path folder;
+  ScratchFolder scratch{"luntar-printer"};
+  const fs::path folder = scratch.Path();
 };
 
 TEST_F(PrinterPortTest, AppendsLinesWithCarriageReturnAndLineFeed) {
@@ -213,7 +203,8 @@ TEST(PrinterFromEnvironment, IsTheNamedFileOrElseTheFirstParallelPort) {
   const char* saved = std::getenv(printer::PrinterVariable);
   const std::optional<std::string> previous =
       saved ? std::optional<std::string>(saved) : std::nullopt;
-  const fs::path file = fs::temp_directory_path() / ("luntar-env-" + std::to_string(::getpid()));
+  const ScratchFolder scratch("luntar-env");
+  const fs::path file = scratch.Path() / "listing.prn";
   const auto chosenPort = [] {
     std::string error;
     const auto choice =

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "tests/support/case_name.h"
+#include "tests/support/scratch_folder.h"
 
 namespace luntar::process {
 namespace {
@@ -108,9 +109,9 @@ TEST(PrepareProcess, AWriteBeyondTheFileSizeLimitFailsInsteadOfKilling) {
     PrepareProcess();
     const rlimit limit{1, RLIM_INFINITY};
     ::setrlimit(RLIMIT_FSIZE, &limit);
-    char name[] = "/tmp/luntar-start-up-XXXXXX";
-    const int file = ::mkstemp(name);
-    ::unlink(name);
+    std::string name = test_support::TemporaryRoot() + "/luntar-start-up-XXXXXX";
+    const int file = ::mkstemp(name.data());
+    ::unlink(name.c_str());
     if (::write(file, "x", 1) != 1) return 1;
     return ::write(file, "x", 1) < 0 && errno == EFBIG ? Passed : 2;
   });

@@ -1,5 +1,6 @@
-// The command line of luntar: nothing runs the program, --help and
-// --version answer, anything else is a usage error.
+// The command line of luntar: nothing or its options run the program,
+// --help and --version answer whatever else is given, anything else is a
+// usage error.
 
 #include <gtest/gtest.h>
 
@@ -38,44 +39,68 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CommandLineCase{"None", {}, CommandLineAction::RunProgram, ""},
         CommandLineCase{"Help", {"--help"}, CommandLineAction::ShowHelp, ""},
+        CommandLineCase{"ShortHelp", {"-h"}, CommandLineAction::ShowHelp, ""},
         CommandLineCase{"Version", {"--version"}, CommandLineAction::ShowVersion, ""},
-        CommandLineCase{"UnknownOption", {"-h"}, CommandLineAction::UsageError,
-                        "luntar: unknown argument '-h'\nTry 'luntar --help'.\n"},
+        CommandLineCase{"ShortVersion", {"-V"}, CommandLineAction::ShowVersion, ""},
+        CommandLineCase{"AbbreviatedVersion", {"--vers"}, CommandLineAction::ShowVersion, ""},
+        CommandLineCase{"HelpAndVersionBundled", {"-hV"}, CommandLineAction::ShowHelp, ""},
         CommandLineCase{"AYear", {"1989"}, CommandLineAction::UsageError,
-                        "luntar: unknown argument '1989'\nTry 'luntar --help'.\n"},
-        CommandLineCase{"EndOfOptions", {"--"}, CommandLineAction::UsageError,
-                        "luntar: unknown argument '--'\nTry 'luntar --help'.\n"},
+                        "luntar: unexpected argument '1989' (luntar takes only options)\n"
+                        "Try 'luntar --help'.\n"},
+        CommandLineCase{"EndOfOptions", {"--"}, CommandLineAction::RunProgram, ""},
+        CommandLineCase{"OperandAfterTheEndOfOptions", {"--no-mouse", "--", "--help"},
+                        CommandLineAction::UsageError,
+                        "luntar: unexpected argument '--help' (luntar takes only options)\n"
+                        "Try 'luntar --help'.\n"},
+        CommandLineCase{"UnknownOption", {"--colour"}, CommandLineAction::UsageError,
+                        "luntar: unknown option '--colour'\nTry 'luntar --help'.\n"},
+        CommandLineCase{"UnknownShortOption", {"-x"}, CommandLineAction::UsageError,
+                        "luntar: unknown option '-x'\nTry 'luntar --help'.\n"},
         // Bytes that would retitle the terminal are shown, not sent.
         CommandLineCase{"ControlBytes", {"\x1b]0;x\a"}, CommandLineAction::UsageError,
-                        "luntar: unknown argument '\\x1b]0;x\\x07'\nTry 'luntar --help'.\n"},
-        CommandLineCase{"EightBitCsi", {"\x9b" "2J"}, CommandLineAction::UsageError,
-                        "luntar: unknown argument '\\x9b2J'\nTry 'luntar --help'.\n"},
-        CommandLineCase{"HelpAndMore", {"--help", "x"}, CommandLineAction::UsageError,
-                        "luntar: too many arguments\nTry 'luntar --help'.\n"},
+                        "luntar: unexpected argument '\\x1b]0;x\\x07' (luntar takes only options)\n"
+                        "Try 'luntar --help'.\n"},
+        CommandLineCase{"EightBitCsi", {"--\x9b" "2J"}, CommandLineAction::UsageError,
+                        "luntar: unknown option '--\\x9b2J'\nTry 'luntar --help'.\n"},
+        CommandLineCase{"HelpWinsOverAnOperand", {"--help", "x"}, CommandLineAction::ShowHelp, ""},
+        CommandLineCase{"HelpWinsOverAnUnknownOption", {"--colour", "--help"},
+                        CommandLineAction::ShowHelp, ""},
+        CommandLineCase{"VersionWinsOverAMissingValue", {"-V", "--printer"},
+                        CommandLineAction::ShowVersion, ""},
         CommandLineCase{"Printer", {"--printer", "cups:office"}, CommandLineAction::RunProgram, "",
                         "cups:office"},
         CommandLineCase{"PrinterWithEquals", {"--printer=pdf:holy days.pdf"},
                         CommandLineAction::RunProgram, "", "pdf:holy days.pdf"},
+        CommandLineCase{"PrinterAbbreviated", {"--print=cups:"}, CommandLineAction::RunProgram, "",
+                        "cups:"},
+        CommandLineCase{"PrinterAbbreviatedApart", {"--p", "cups:"}, CommandLineAction::RunProgram,
+                        "", "cups:"},
         // As getopt takes it: the word after the option is its value.
         CommandLineCase{"PrinterThatLooksLikeAnOption", {"--printer", "--help"},
                         CommandLineAction::RunProgram, "", "--help"},
         CommandLineCase{"PrinterWithoutDestination", {"--printer"}, CommandLineAction::UsageError,
-                        "luntar: option --printer needs a destination\nTry 'luntar --help'.\n"},
+                        "luntar: option --printer needs a value\nTry 'luntar --help'.\n"},
         CommandLineCase{"PrinterTwice", {"--printer", "a", "--printer=b"},
                         CommandLineAction::UsageError,
-                        "luntar: option --printer given twice\nTry 'luntar --help'.\n"},
-        CommandLineCase{"PrinterAndHelp", {"--printer", "a", "--help"}, CommandLineAction::UsageError,
-                        "luntar: too many arguments\nTry 'luntar --help'.\n"},
+                        "luntar: two printers given, 'a' and 'b' (give only one)\n"
+                        "Try 'luntar --help'.\n"},
+        CommandLineCase{"PrinterTwiceTheSame", {"--printer", "a", "--printer=a"},
+                        CommandLineAction::RunProgram, "", "a"},
+        CommandLineCase{"PrinterAndHelp", {"--printer", "a", "--help"}, CommandLineAction::ShowHelp,
+                        ""},
         CommandLineCase{"PrinterAndNoMouse", {"--no-mouse", "--printer=cups:"},
                         CommandLineAction::RunProgram, "", "cups:"},
         CommandLineCase{"VersionAfterAnOption", {"--no-mouse", "--version"},
-                        CommandLineAction::UsageError,
-                        "luntar: too many arguments\nTry 'luntar --help'.\n"},
+                        CommandLineAction::ShowVersion, ""},
         CommandLineCase{"NoMouse", {"--no-mouse"}, CommandLineAction::RunProgram, ""},
+        CommandLineCase{"NoMouseAbbreviated", {"--no"}, CommandLineAction::RunProgram, ""},
         CommandLineCase{"NoMouseTwice", {"--no-mouse", "--no-mouse"}, CommandLineAction::RunProgram,
                         ""},
+        CommandLineCase{"NoMouseWithAValue", {"--no-mouse=1"}, CommandLineAction::UsageError,
+                        "luntar: option --no-mouse takes no value ('--no-mouse=1')\n"
+                        "Try 'luntar --help'.\n"},
         CommandLineCase{"NoMouseAndMore", {"--no-mouse", "-x"}, CommandLineAction::UsageError,
-                        "luntar: unknown argument '-x'\nTry 'luntar --help'.\n"}),
+                        "luntar: unknown option '-x'\nTry 'luntar --help'.\n"}),
     test_support::CaseName{});
 // clang-format on
 
@@ -99,6 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         MouseCase{"ByDefault", {}, nullptr, true},
         MouseCase{"NoMouseOption", {"--no-mouse"}, nullptr, false},
         MouseCase{"NoMouseBesidePrinter", {"--printer", "x", "--no-mouse"}, nullptr, false},
+        MouseCase{"NoMouseAbbreviated", {"--no-m"}, nullptr, false},
         MouseCase{"EnvironmentZero", {}, "0", false}, MouseCase{"EnvironmentOff", {}, "Off", false},
         MouseCase{"EnvironmentNo", {}, "no", false},
         MouseCase{"EnvironmentFalse", {}, "FALSE", false},
@@ -107,15 +133,20 @@ INSTANTIATE_TEST_SUITE_P(
     test_support::CaseName{});
 
 TEST(CommandLineTexts, NameTheProgramAndItsVersion) {
-  EXPECT_EQ(shell::VersionLine(), "luntar 1.11\n");
+  const std::string version = shell::VersionText();
+  EXPECT_TRUE(version.starts_with("luntar 1.11\nCopyright (c) 2026 The Luntar 1 developers\n"))
+      << version;
+  EXPECT_NE(version.find("\nLicense MIT"), std::string::npos) << version;
   const std::string usage = shell::UsageText();
   EXPECT_EQ(usage.rfind("Usage: luntar [OPTION]...\n", 0), 0U);
   EXPECT_NE(usage.find("LUNTAR_PRINTER"), std::string::npos);
   EXPECT_NE(usage.find("cups:QUEUE"), std::string::npos);
   EXPECT_NE(usage.find("pdf:FILE"), std::string::npos);
   EXPECT_NE(usage.find("LUNTAR_PAPER"), std::string::npos);
-  EXPECT_NE(usage.find("--printer DEST"), std::string::npos);
-  EXPECT_NE(usage.find("--no-mouse"), std::string::npos);
+  for (const char* option : {"      --printer=DEST  ", "      --no-mouse  ", "  -h, --help  ",
+                             "  -V, --version  ", "--vers"}) {
+    EXPECT_NE(usage.find(option), std::string::npos) << option;
+  }
   EXPECT_NE(usage.find("LUNTAR_MOUSE=0"), std::string::npos);
   EXPECT_NE(usage.find("F1"), std::string::npos);
   EXPECT_NE(usage.find("Shift"), std::string::npos);

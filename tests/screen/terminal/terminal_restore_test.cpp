@@ -22,6 +22,7 @@
 #include <string>
 
 #include "tests/support/case_name.h"
+#include "tests/support/scratch_folder.h"
 
 namespace luntar::screen::backend {
 namespace {
@@ -141,9 +142,9 @@ void AfterCpuTimer(int timer) {
 void BeyondTheFileSizeLimit() {
   const rlimit limit{1, RLIM_INFINITY};
   setrlimit(RLIMIT_FSIZE, &limit);
-  char name[] = "/tmp/luntar-restore-XXXXXX";
-  const int file = mkstemp(name);
-  unlink(name);
+  std::string name = test_support::TemporaryRoot() + "/luntar-restore-XXXXXX";
+  const int file = mkstemp(name.data());
+  unlink(name.c_str());
   (void)!write(file, "x", 1);  // fits
   (void)!write(file, "x", 1);  // beyond the limit: SIGXFSZ
 }
