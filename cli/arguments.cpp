@@ -70,12 +70,19 @@ std::variant<std::int16_t, ArgumentError> ParseYear(std::string_view text) {
   return static_cast<std::int16_t>(year);
 }
 
-constexpr std::array<process::OptionSpec, 3> OwnOptions = {{
+constexpr std::array<process::OptionSpec, 5> OwnOptions = {{
     {"format", '\0', "FORMAT", "write FORMAT, one of those below; plain by default"},
     {"csv", '\0', {}, "the same as --format=csv"},
     {"output", 'o', "FILE",
      "write FILE instead of standard output ('-': standard output); FILE is replaced only once "
      "the new one is whole"},
+    {"place", '\0', "PLACE",
+     "also when each Holy Day begins and ends at PLACE (see below; LUNTAR_PLACE gives one too)"},
+    {"next",
+     '\0',
+     {},
+     "the Holy Day now in progress at the place, or else the next one, as one line (or one "
+     "JSON object)"},
 }};
 constexpr auto Options = process::WithCommonOptions(OwnOptions);
 
@@ -83,13 +90,17 @@ constexpr auto Options = process::WithCommonOptions(OwnOptions);
 struct OptionState {
   const OutputFormatInfo* format = nullptr;
   std::optional<std::string_view> output;
+  std::optional<std::string_view> place;
+  bool next = false;
 };
 
 std::string FormatHint() { return "(write --format " + std::string(OutputFormatChoices()) + ")"; }
 
 // What the value of an option is, for a message about a missing one.
 std::string ValueHint(const process::OptionSpec& option) {
-  return option.name == "output" ? "(the name of the file to write)" : FormatHint();
+  if (option.name == "output") return "(the name of the file to write)";
+  if (option.name == "place") return "(write --place ZONE, LAT,LON,ZONE or local)";
+  return FormatHint();
 }
 
 std::optional<ArgumentError> ChooseFormat(OptionState& state, const OutputFormatInfo& format) {
@@ -115,10 +126,26 @@ std::optional<ArgumentError> ChooseOutput(OptionState& state, const process::Giv
   return std::nullopt;
 }
 
+// The place is read, from the system's zone files, once the whole command
+// line is known to be right (main.cpp).
+std::optional<ArgumentError> ChoosePlace(OptionState& state, const process::GivenOption& given) {
+  if (state.place && *state.place != given.value) {
+    return ArgumentError{"two places given, " + QuotedArgument(*state.place) + " and " +
+                         QuotedArgument(given.value) + " (give only one)"};
+  }
+  state.place = given.value;
+  return std::nullopt;
+}
+
 std::optional<ArgumentError> TakeOption(OptionState& state, const process::GivenOption& given) {
   const std::string_view name = given.spec->name;
   if (name == "csv") return ChooseFormat(state, InfoOf(OutputFormat::Csv));
   if (name == "output") return ChooseOutput(state, given);
+  if (name == "place") return ChoosePlace(state, given);
+  if (name == "next") {
+    state.next = true;
+    return std::nullopt;
+  }
   const OutputFormatInfo* format = FindOutputFormat(given.value);
   if (format == nullptr) {
     return ArgumentError{"unknown format " + QuotedArgument(given.value) + " " + FormatHint()};
@@ -154,6 +181,24 @@ ParsedArguments ParseRange(const OutputFormatInfo& format, std::string_view firs
   return DatesRequest{format.format, firstYear, lastYear};
 }
 
+// --next answers for the moment of the run: it takes no years, and writes
+// one line or one JSON object to standard output.
+ParsedArguments NextOf(const OptionState& state, const OutputFormatInfo& format,
+                       const std::vector<std::string_view>& years) {
+  if (!years.empty()) {
+    return ArgumentError{"--next takes no year: " + QuotedArgument(years.front()) +
+                         " (it gives the Holy Day now in progress, or else the next one)"};
+  }
+  if (format.format != OutputFormat::Plain && format.format != OutputFormat::Json) {
+    return ArgumentError{"--next writes plain or json, not " + std::string(format.name)};
+  }
+  if (state.output && *state.output != StandardOutputName) {
+    return ArgumentError{"--next writes one line to standard output, not to --output"};
+  }
+  return NextRequest{format.format,
+                     state.place ? std::optional<std::string>(*state.place) : std::nullopt};
+}
+
 std::string CurrentYearText(std::int32_t currentYear) {
   return currentYear < 0 ? std::to_string(-static_cast<std::int64_t>(currentYear)) + "BC"
                          : std::to_string(currentYear);
@@ -177,6 +222,7 @@ ParsedArguments ParseArguments(std::span<const std::string_view> arguments,
   const OutputFormatInfo& format =
       state.format != nullptr ? *state.format : InfoOf(OutputFormat::Plain);
   const std::vector<std::string_view>& years = parsed.operands;
+  if (state.next) return NextOf(state, format, years);
   if (years.size() > 2) {
     return ArgumentError{"too many years: " + QuotedArgument(years[2]) + " after FIRST and LAST " +
                          std::string(UsageHint)};
@@ -188,6 +234,9 @@ ParsedArguments ParseArguments(std::span<const std::string_view> arguments,
   if (auto* request = std::get_if<DatesRequest>(&result);
       request != nullptr && state.output && *state.output != StandardOutputName) {
     request->output = std::string(*state.output);
+  }
+  if (auto* request = std::get_if<DatesRequest>(&result); request != nullptr && state.place) {
+    request->place = std::string(*state.place);
   }
   return result;
 }

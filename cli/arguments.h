@@ -1,8 +1,8 @@
 #pragma once
 // The command line of luntar-dates:
 //   luntar-dates [OPTION]... [FIRST [LAST]]
-// with the options --format FORMAT, --csv, -o/--output FILE, -h/--help and
-// -V/--version in the GNU forms (process/command_options.h). Parsing never
+// with the options --format FORMAT, --csv, -o/--output FILE, --place PLACE,
+// --next, -h/--help and -V/--version in the GNU forms (process/command_options.h). Parsing never
 // fails on any input: every argument list gives either a request or a
 // one-line message.
 
@@ -31,7 +31,16 @@ struct DatesRequest {
   std::int16_t lastYear = 0;
   // --output FILE, replaced whole; nullopt for standard output.
   std::optional<std::string> output = std::nullopt;
+  std::optional<std::string> place = std::nullopt;  // --place PLACE, as typed
   friend bool operator==(const DatesRequest&, const DatesRequest&) = default;
+};
+
+// --next: the Holy Day now in progress, or else the next one, as one line
+// (plain) or one JSON object (json).
+struct NextRequest {
+  OutputFormat format = OutputFormat::Plain;
+  std::optional<std::string> place = std::nullopt;  // --place PLACE, as typed
+  friend bool operator==(const NextRequest&, const NextRequest&) = default;
 };
 
 struct HelpRequest {
@@ -47,7 +56,8 @@ struct ArgumentError {
   friend bool operator==(const ArgumentError&, const ArgumentError&) = default;
 };
 
-using ParsedArguments = std::variant<DatesRequest, HelpRequest, VersionRequest, ArgumentError>;
+using ParsedArguments =
+    std::variant<DatesRequest, NextRequest, HelpRequest, VersionRequest, ArgumentError>;
 
 // `arguments` excludes the program name. Without a year the request is for
 // `currentYear`, the year of the local clock.

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "cli/date_text.h"
+#include "cli/moment_text.h"
 
 namespace luntar::cli {
 namespace {
@@ -53,8 +54,14 @@ constexpr auto DayFields = [] {
   return fields;
 }();
 
-// More than a row can take: a dozen short texts and a line break.
-constexpr std::size_t RowRoom = 16 * ShortText::Capacity;
+// More than a row can take: a dozen short texts, two moments and a line
+// break.
+constexpr std::size_t RowRoom = 16 * ShortText::Capacity + 2 * MomentTextRoom;
+
+void PutMomentField(TextCursor& line, const place::SunsetTime& sunset) {
+  line.Put(',');
+  if (sunset.Sets()) PutIsoMoment(line, sunset.moment);
+}
 
 // The fields of a row that come from its year.
 struct YearFields {
@@ -79,8 +86,11 @@ YearFields FieldsOf(const YearRows& year) {
 
 class CsvWriter final : public YearWriter {
  public:
+  explicit CsvWriter(bool timed) : timed_(timed) {}
+
   void Begin(TextBuffer& out) override {
     out.Append(CsvHeader);
+    if (timed_) out.Append(CsvTimeColumns);
     out.Append('\n');
   }
 
@@ -100,17 +110,27 @@ class CsvWriter final : public YearWriter {
       PutIsoDate(line, year.GregorianIsoYearOf(row), gregorian.month, gregorian.day);
       line.Put(',');
       PutHebrewDate(line, row.dates.hebrew, year.HebrewYearOf(row));
+      if (year.times != nullptr) {
+        const place::HolyDayTimes& times = (*year.times)[static_cast<std::size_t>(row.holyDay)];
+        PutMomentField(line, times.begins);
+        PutMomentField(line, times.ends);
+      }
       line.Put('\n');
       out.Commit(line);
     }
   }
 
-  // Eight rows of at most 103 characters.
-  std::size_t YearTextSize() const override { return 900; }
+  // Eight rows of at most 103 characters, 148 with the times.
+  std::size_t YearTextSize() const override { return timed_ ? 1300 : 900; }
+
+ private:
+  const bool timed_;
 };
 
 }  // namespace
 
-std::unique_ptr<YearWriter> MakeCsvWriter() { return std::make_unique<CsvWriter>(); }
+std::unique_ptr<YearWriter> MakeCsvWriter(const OutputSettings& settings) {
+  return std::make_unique<CsvWriter>(settings.sunsets != nullptr);
+}
 
 }  // namespace luntar::cli

@@ -12,7 +12,10 @@ namespace luntar::cli {
 
 inline constexpr std::string_view CsvHeader =
     "year,era,holy_day,weekday,month,day,calendar,date,gregorian_date,hebrew_date";
+// With a place, after those: when the day begins and when it ends there,
+// empty where the sun does not set that evening.
+inline constexpr std::string_view CsvTimeColumns = ",begins,ends";
 
-std::unique_ptr<YearWriter> MakeCsvWriter();
+std::unique_ptr<YearWriter> MakeCsvWriter(const OutputSettings& settings);
 
 }  // namespace luntar::cli

@@ -50,13 +50,22 @@ std::vector<YearRun> RunsOf(const DatesRequest& request) {
 // Appends the text of the years of `run` to `out`, calling `flush` after each
 // year but the last; stops when `flush` fails.
 template <class Flush>
-WriteOutcome AppendRun(YearWriter& writer, const YearRun& run, bool firstOfOutput, TextBuffer& out,
-                       Flush flush) {
+WriteOutcome AppendRun(YearWriter& writer, const OutputSettings& settings, const YearRun& run,
+                       bool firstOfOutput, TextBuffer& out, Flush flush) {
   calendar::CalendarState state;
   YearRows rows;
+  place::YearTimes times;
   for (std::int16_t year = run.first;; year = calendar::NextYear(year)) {
     if (!calendar::ComputeHolyDaySchedule(year, state)) return WriteOutcome::NoSchedule;
     FillYearRows(year, state.schedule, rows);
+    if (settings.sunsets != nullptr) {
+      place::HolyDayNumbers days{};
+      for (std::size_t index = 0; index < days.size(); ++index) {
+        days[index] = rows.rows[index].dates.dayNumber;
+      }
+      settings.sunsets->FillYear(days, times);
+      rows.times = &times;
+    }
     writer.AppendYear(out, rows, firstOfOutput && year == run.first);
     // Checked here rather than in the loop head: the last year may be the
     // highest 16-bit value for all this loop knows, and NextYear would wrap.
@@ -78,7 +87,7 @@ WriteOutcome WriteInOrder(const DatesRequest& request, const OutputSettings& set
   };
   writer->Begin(piece);
   const WriteOutcome outcome =
-      AppendRun(*writer, {request.firstYear, request.lastYear}, true, piece, flush);
+      AppendRun(*writer, settings, {request.firstYear, request.lastYear}, true, piece, flush);
   if (outcome != WriteOutcome::Done) return outcome;
   writer->End(piece);
   return sink(piece.View()) ? WriteOutcome::Done : WriteOutcome::SinkFailed;
@@ -101,8 +110,8 @@ WriteOutcome WriteSideBySide(const DatesRequest& request, const OutputSettings& 
   }
   // A run fails only for a year without a schedule.
   const RunBuilder build = [&](std::size_t index, unsigned builder, TextBuffer& text) {
-    return AppendRun(*runWriters[builder], runs[index], index == 0, text, [] { return true; }) ==
-           WriteOutcome::Done;
+    return AppendRun(*runWriters[builder], settings, runs[index], index == 0, text,
+                     [] { return true; }) == WriteOutcome::Done;
   };
   const std::size_t runSize = static_cast<std::size_t>(YearsPerRun) * writer->YearTextSize();
   switch (BuildRunsInOrder(runs.size(), workers, runSize, build, sink)) {
@@ -119,15 +128,15 @@ WriteOutcome WriteSideBySide(const DatesRequest& request, const OutputSettings& 
 
 std::unique_ptr<YearWriter> MakeYearWriter(OutputFormat format, const OutputSettings& settings) {
   switch (format) {
-    case OutputFormat::Csv: return MakeCsvWriter();
-    case OutputFormat::Json: return MakeJsonWriter();
+    case OutputFormat::Csv: return MakeCsvWriter(settings);
+    case OutputFormat::Json: return MakeJsonWriter(settings);
     case OutputFormat::Ics: return MakeIcsWriter(settings);
     case OutputFormat::Plain:
     // A PDF is the listing's pages, drawn by the print helper; as text it
     // is the listing's lines.
     case OutputFormat::Pdf: break;
   }
-  return MakePlainWriter();
+  return MakePlainWriter(settings);
 }
 
 unsigned DefaultWorkers() {
@@ -148,8 +157,8 @@ std::string DatesText(const DatesRequest& request, const OutputSettings& setting
   const std::unique_ptr<YearWriter> writer = MakeYearWriter(request.format, settings);
   TextBuffer text;
   writer->Begin(text);
-  const WriteOutcome outcome =
-      AppendRun(*writer, {request.firstYear, request.lastYear}, true, text, [] { return true; });
+  const WriteOutcome outcome = AppendRun(*writer, settings, {request.firstYear, request.lastYear},
+                                         true, text, [] { return true; });
   if (outcome != WriteOutcome::Done) return {};
   writer->End(text);
   return std::string(text.View());

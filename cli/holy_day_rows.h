@@ -11,6 +11,7 @@
 #include "calendar/calendar_state.h"
 #include "calendar/holy_day_dates.h"
 #include "cli/short_text.h"
+#include "place/holy_day_times.h"
 
 namespace luntar::cli {
 
@@ -55,6 +56,8 @@ struct YearRows {
   std::array<ShortText, 2> gregorianIsoYears;
   std::array<ShortText, 2> hebrewYears;
   std::array<HolyDayRow, calendar::HolyDayCount> rows;
+  // When each day begins and ends at the place of the output, if it has one.
+  const place::YearTimes* times = nullptr;
 
   const ShortText& GregorianIsoYearOf(const HolyDayRow& row) const {
     return gregorianIsoYears[row.gregorianYearSlot];

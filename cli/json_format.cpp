@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "cli/date_text.h"
+#include "cli/moment_text.h"
+#include "cli/place_json.h"
 
 namespace luntar::cli {
 namespace {
@@ -18,11 +20,33 @@ static_assert(std::ranges::all_of(HolyDayNames, NeedsNoEscape));
 
 // More than a line can take: keys and punctuation, four short texts, three
 // dates and a day.
-constexpr std::size_t LineRoom = 256 + 4 * ShortText::Capacity + 3 * DateTextRoom;
+constexpr std::size_t LineRoom =
+    256 + 4 * ShortText::Capacity + 3 * DateTextRoom + 2 * MomentTextRoom;
 
+void PutMoment(TextCursor& line, const place::SunsetTime& sunset) {
+  if (!sunset.Sets()) {
+    line.Put("null");
+    return;
+  }
+  line.Put('"');
+  PutIsoMoment(line, sunset.moment);
+  line.Put('"');
+}
+
+// With a place the years stand under "years", beside the place they are
+// told for: {"place": {...}, "years": [...]}.
 class JsonWriter final : public YearWriter {
  public:
-  void Begin(TextBuffer& out) override { out.Append('['); }
+  explicit JsonWriter(const place::Place* place) : place_(place) {}
+
+  void Begin(TextBuffer& out) override {
+    if (place_ != nullptr) {
+      out.Append("{\"place\": ");
+      out.Append(PlaceJson(*place_));
+      out.Append(",\n\"years\": ");
+    }
+    out.Append('[');
+  }
 
   void AppendYear(TextBuffer& out, const YearRows& year, bool firstYear) override {
     TextCursor head = out.Reserve(LineRoom);
@@ -55,6 +79,20 @@ class JsonWriter final : public YearWriter {
                  row.dates.gregorian.day);
       line.Put(R"(", "hebrew_date": ")");
       PutHebrewDate(line, row.dates.hebrew, year.HebrewYearOf(row));
+      if (year.times != nullptr) {
+        const place::HolyDayTimes& times = (*year.times)[index];
+        line.Put(R"(", "begins": )");
+        PutMoment(line, times.begins);
+        line.Put(R"(, "ends": )");
+        PutMoment(line, times.ends);
+        if (index + 1 < year.rows.size()) {
+          line.Put("},\n");
+        } else {
+          line.Put("}\n  ]}");
+        }
+        out.Commit(line);
+        continue;
+      }
       if (index + 1 < year.rows.size()) {
         line.Put("\"},\n");
       } else {
@@ -65,14 +103,21 @@ class JsonWriter final : public YearWriter {
   }
 
   // A request has at least one year.
-  void End(TextBuffer& out) override { out.Append("\n]\n"); }
+  void End(TextBuffer& out) override { out.Append(place_ != nullptr ? "\n]}\n" : "\n]\n"); }
 
-  // Eight lines of at most 215 characters and the year's own.
-  std::size_t YearTextSize() const override { return 1900; }
+  // Eight lines of at most 215 characters (279 with the times) and the
+  // year's own.
+  std::size_t YearTextSize() const override { return place_ != nullptr ? 2500 : 1900; }
+
+ private:
+  const place::Place* const place_;
 };
 
 }  // namespace
 
-std::unique_ptr<YearWriter> MakeJsonWriter() { return std::make_unique<JsonWriter>(); }
+std::unique_ptr<YearWriter> MakeJsonWriter(const OutputSettings& settings) {
+  return std::make_unique<JsonWriter>(settings.sunsets != nullptr ? &settings.sunsets->PlaceOf()
+                                                                  : nullptr);
+}
 
 }  // namespace luntar::cli

@@ -21,7 +21,10 @@
 #include "cli/arguments.h"
 #include "cli/dates_output.h"
 #include "cli/help_text.h"
+#include "cli/next_holy_day.h"
 #include "cli/stamp_time.h"
+#include "place/holy_day_times.h"
+#include "place/place_reading.h"
 #include "printer/destination.h"
 #include "printer/helper_printer.h"
 #include "printer/paper.h"
@@ -93,6 +96,57 @@ std::int32_t CurrentYear() {
   return local.tm_year + 1900;
 }
 
+// The place of the run, from --place or else LUNTAR_PLACE, with its clock;
+// false after telling why it cannot be used. Read before anything is
+// written, so that a bad place leaves no output behind.
+bool ChoosePlace(const std::optional<std::string>& option,
+                 std::optional<luntar::place::SunsetClock>& clock) {
+  namespace place = luntar::place;
+  const char* variable = std::getenv(std::string(place::PlaceVariable).c_str());
+  const place::PlaceChoice choice = place::ChoosePlace(
+      option, variable != nullptr ? std::optional<std::string>(variable) : std::nullopt,
+      place::SystemPlaceSources());
+  if (!choice.error.empty()) {
+    ReportError(choice.error);
+    return false;
+  }
+  if (!choice.place) return true;
+  std::string error;
+  clock = place::SunsetClock::For(*choice.place, error);
+  if (!clock) {
+    ReportError("time zone " + choice.place->zone + ": " + error);
+    return false;
+  }
+  return true;
+}
+
+// The day number of `now` on the machine's own clock.
+luntar::calendar::DayNumber LocalDay(std::time_t now) {
+  std::tm local{};
+  if (localtime_r(&now, &local) == nullptr) return 0;
+  return luntar::calendar::DayNumberOfGregorianDate({local.tm_year + 1900,
+                                                     static_cast<std::int16_t>(local.tm_mon + 1),
+                                                     static_cast<std::int16_t>(local.tm_mday)});
+}
+
+int WriteNext(const NextRequest& request) {
+  std::optional<luntar::place::SunsetClock> clock;
+  if (!ChoosePlace(request.place, clock)) return ExitBadArguments;
+  const std::time_t now = std::time(nullptr);
+  // The day of the place's clock, or of the machine's.
+  const luntar::calendar::DayNumber today =
+      clock ? luntar::calendar::DayNumberOfGregorianDate(clock->MomentAt(now).date) : LocalDay(now);
+  const luntar::place::SunsetClock* sunsets = clock ? &*clock : nullptr;
+  const auto next = FindNextHolyDay(now, today, sunsets);
+  if (!next) {
+    ReportError("no Holy Day follows: the dates end at AD 9999");
+    return ExitWriteFailed;
+  }
+  const luntar::place::Place* place = clock ? &clock->PlaceOf() : nullptr;
+  return WriteText(request.format == OutputFormat::Json ? NextHolyDayJson(*next, place)
+                                                        : NextHolyDayLine(*next, place));
+}
+
 // The --output file is replaced only once it is whole, so a failure leaves
 // what was there before.
 int FileFailed(const luntar::printer::ReplacingFile& file) {
@@ -103,7 +157,7 @@ int FileFailed(const luntar::printer::ReplacingFile& file) {
 // The pages of the printed listing, drawn by the print helper into the
 // --output file or onto standard output, which it shares; on the paper that
 // LUNTAR_PAPER names, else on the machine's, which the helper finds.
-int WritePdf(const DatesRequest& request) {
+int WritePdf(const DatesRequest& request, const luntar::place::SunsetClock* sunsets) {
   const char* setting = std::getenv(luntar::printer::PaperVariable);
   std::optional<luntar::printer::Paper> paper;
   std::string error;
@@ -123,7 +177,7 @@ int WritePdf(const DatesRequest& request) {
                                         std::string(printer::print_helper::StandardOutput))},
                                     paper, nullptr, printer::HelperOutput::Ours);
   try {
-    luntar::reports::PrintListing(helper, request.firstYear, request.lastYear);
+    luntar::reports::PrintListing(helper, request.firstYear, request.lastYear, sunsets);
   } catch (const printer::PrinterFailure& failure) {
     ReportError("cannot write " + (request.output ? *request.output : std::string("the output")) +
                 ": " + failure.reason);
@@ -133,8 +187,12 @@ int WritePdf(const DatesRequest& request) {
 }
 
 int WriteDatesOf(const DatesRequest& request) {
-  if (request.format == OutputFormat::Pdf) return WritePdf(request);
+  std::optional<luntar::place::SunsetClock> clock;
+  if (!ChoosePlace(request.place, clock)) return ExitBadArguments;
+  const luntar::place::SunsetClock* sunsets = clock ? &*clock : nullptr;
+  if (request.format == OutputFormat::Pdf) return WritePdf(request, sunsets);
   OutputSettings settings;
+  settings.sunsets = sunsets;
   if (request.format == OutputFormat::Ics) {
     const auto stamp = StampTime(std::getenv("SOURCE_DATE_EPOCH"), std::time(nullptr));
     if (const auto* error = std::get_if<StampTimeError>(&stamp)) {
@@ -185,6 +243,7 @@ int main(int argc, char** argv) {
                           [](const HelpRequest&) { return WriteText(HelpText()); },
                           [](const VersionRequest&) { return WriteText(VersionText()); },
                           [](const DatesRequest& request) { return WriteDatesOf(request); },
+                          [](const NextRequest& request) { return WriteNext(request); },
                       },
                       parsed);
   } catch (const std::bad_alloc&) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "reports/text/begin_times.h"
 #include "reports/text/report_line.h"
 
 namespace luntar::cli {
@@ -9,7 +10,13 @@ namespace {
 
 class PlainWriter final : public YearWriter {
  public:
+  explicit PlainWriter(const place::Place* place) : place_(place) {}
+
   void AppendYear(TextBuffer& out, const YearRows& year, bool) override {
+    if (place_ != nullptr && year.times != nullptr) {
+      AppendTimedYear(out, year, *year.times);
+      return;
+    }
     line_.clear();
     reports::AppendTitleLine(line_, year.year);
     AppendLine(out);
@@ -22,10 +29,25 @@ class PlainWriter final : public YearWriter {
     out.Append("\n\n");
   }
 
-  // Eleven lines of at most 58 characters.
-  std::size_t YearTextSize() const override { return 700; }
+  // Eleven lines of at most 58 characters, twelve of 64 with the times.
+  std::size_t YearTextSize() const override { return place_ != nullptr ? 800 : 700; }
 
  private:
+  // The lines that the results window shows for a place.
+  void AppendTimedYear(TextBuffer& out, const YearRows& year, const place::YearTimes& times) {
+    line_ = reports::TimedTitleLine(year.year, place_->name);
+    AppendLine(out);
+    line_ = reports::BeginsHeadingLine(times);
+    AppendLine(out);
+    for (const HolyDayRow& row : year.rows) {
+      line_ = reports::TimedHolyDayLine(row.holyDay, row.entry,
+                                        times[static_cast<std::size_t>(row.holyDay)].begins);
+      AppendLine(out);
+    }
+    out.Append(reports::Footnote);
+    out.Append("\n\n");
+  }
+
   // The report lines keep their fill for the screen and the printer; a line
   // for people and grep ends at its last word.
   void AppendLine(TextBuffer& out) const {
@@ -33,11 +55,15 @@ class PlainWriter final : public YearWriter {
     out.Append('\n');
   }
 
+  const place::Place* const place_;
   std::string line_;
 };
 
 }  // namespace
 
-std::unique_ptr<YearWriter> MakePlainWriter() { return std::make_unique<PlainWriter>(); }
+std::unique_ptr<YearWriter> MakePlainWriter(const OutputSettings& settings) {
+  return std::make_unique<PlainWriter>(settings.sunsets != nullptr ? &settings.sunsets->PlaceOf()
+                                                                   : nullptr);
+}
 
 }  // namespace luntar::cli

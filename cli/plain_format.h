@@ -10,6 +10,6 @@
 
 namespace luntar::cli {
 
-std::unique_ptr<YearWriter> MakePlainWriter();
+std::unique_ptr<YearWriter> MakePlainWriter(const OutputSettings& settings);
 
 }  // namespace luntar::cli

@@ -10,6 +10,7 @@
 #include "cli/holy_day_rows.h"
 #include "cli/output_formats.h"
 #include "cli/text_buffer.h"
+#include "place/holy_day_times.h"
 
 namespace luntar::cli {
 
@@ -18,6 +19,9 @@ struct OutputSettings {
   // The moment the iCalendar events were made (DTSTAMP), in seconds since
   // 1970-01-01 00:00 UTC.
   std::int64_t stampTime = 0;
+  // The place whose sunsets begin and end the days, when one is given;
+  // without it every format stays as it was before places.
+  const place::SunsetClock* sunsets = nullptr;
 };
 
 class YearWriter {

@@ -107,7 +107,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # finds no font at all in a root without one. The oblique faces are only
 # recommended: without them fontconfig slants the upright ones.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-extra")
+# A place's times need the tz database, which the programs read from
+# /usr/share/zoneinfo; without it they work, and refuse a place.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-extra, tzdata")
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/PackageTools.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/PackageDepends.cmake)
 

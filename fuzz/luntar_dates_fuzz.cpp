@@ -145,6 +145,10 @@ void CheckWrittenForms(const DatesRequest& request, unsigned form) {
     words.emplace_back("--output");
     words.push_back(*request.output);
   }
+  if (request.place) {
+    words.emplace_back("--place");
+    words.push_back(*request.place);
+  }
   words.push_back(YearText(request.firstYear, form));
   if (request.lastYear != request.firstYear || form % 2 == 0) {
     words.push_back(YearText(request.lastYear, form / 3));

@@ -5,6 +5,7 @@
 
 #include "calendar/pipeline.h"
 #include "reports/report_dialog.h"
+#include "reports/text/begin_times.h"
 #include "reports/text/report_line.h"
 
 namespace luntar::reports {
@@ -79,17 +80,38 @@ constexpr std::int16_t DefaultYear = 1989;
 constexpr Attribute ResultsAttribute = Colours(White, Red);
 constexpr int ResultsColumn = 2;
 constexpr int TitleRow = 1;
+constexpr int HeadingRow = 2;  // with a place: over the times
 constexpr int FirstHolyDayRow = 3;
 constexpr int FootnoteRow = 12;
 constexpr int ReturnHintColumn = 50;  // ends in the last column inside the frame
 constexpr std::string_view ReturnHint = "<ESC> to return";
 
-void WriteResults(screen::Services& services, std::int16_t year, const HolyDaySchedule& schedule) {
-  services.WriteAt(TitleLine(year), TitleRow, ResultsColumn, ResultsAttribute);
+// With a place, the title names it, the empty row under the title heads
+// the times, and each line ends with the time its day begins.
+void WriteTimedLines(screen::Services& services, std::int16_t year, const HolyDaySchedule& schedule,
+                     const place::SunsetClock& sunsets) {
+  const place::YearTimes times = place::TimesOfYear(sunsets, year, schedule);
+  services.WriteAt(TimedTitleLine(year, sunsets.PlaceOf().name), TitleRow, ResultsColumn,
+                   ResultsAttribute);
+  services.WriteAt(BeginsHeadingLine(times), HeadingRow, ResultsColumn, ResultsAttribute);
   for (std::size_t index = 0; index < calendar::HolyDayCount; ++index) {
     const auto day = static_cast<calendar::HolyDay>(index);
-    services.WriteAt(HolyDayLine(day, schedule[day]), FirstHolyDayRow + static_cast<int>(index),
-                     ResultsColumn, ResultsAttribute);
+    services.WriteAt(TimedHolyDayLine(day, schedule[day], times[index].begins),
+                     FirstHolyDayRow + static_cast<int>(index), ResultsColumn, ResultsAttribute);
+  }
+}
+
+void WriteResults(screen::Services& services, std::int16_t year, const HolyDaySchedule& schedule,
+                  const place::SunsetClock* sunsets) {
+  if (sunsets != nullptr) {
+    WriteTimedLines(services, year, schedule, *sunsets);
+  } else {
+    services.WriteAt(TitleLine(year), TitleRow, ResultsColumn, ResultsAttribute);
+    for (std::size_t index = 0; index < calendar::HolyDayCount; ++index) {
+      const auto day = static_cast<calendar::HolyDay>(index);
+      services.WriteAt(HolyDayLine(day, schedule[day]), FirstHolyDayRow + static_cast<int>(index),
+                       ResultsColumn, ResultsAttribute);
+    }
   }
   services.WriteAt(Footnote, FootnoteRow, ResultsColumn, ResultsAttribute);
   services.WriteHint(ReturnHint, FootnoteRow, ReturnHintColumn, ResultsAttribute);
@@ -101,7 +123,7 @@ void ShowResults(ReportContext& context, std::int16_t year, const HolyDaySchedul
   services.HideCursor();
   do {
     services.PopUpWindow(context.windows.holyDays);  // no change once it is shown
-    WriteResults(services, year, schedule);
+    WriteResults(services, year, schedule, context.sunsets);
   } while (services.ReadKeyChar() != screen::keys::Esc);
   context.windows.holyDays = services.PopDownWindow();
 }

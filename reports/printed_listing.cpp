@@ -113,7 +113,7 @@ void PrintHolyDays(ReportContext& context) {
     closeWindow();
     return;
   }
-  PrintListing(context.printer, first->Year(), last->Year());
+  PrintListing(context.printer, first->Year(), last->Year(), context.sunsets);
   closeWindow();
   WaitForEsc(services);
 }

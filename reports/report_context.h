@@ -1,6 +1,7 @@
 #pragma once
 // What the two report commands work with; the shell owns all of it.
 
+#include "place/holy_day_times.h"
 #include "printer/page_printer.h"
 #include "screen/fields.h"
 #include "screen/services.h"
@@ -20,6 +21,9 @@ struct ReportContext {
   screen::FieldServices& fields;
   printer::PagePrinter& printer;  // where the listings go
   ReportWindows windows{};
+  // The place whose sunsets begin the days, when the user gave one: the
+  // results and the listing then show the times.
+  const place::SunsetClock* sunsets = nullptr;
 };
 
 }  // namespace luntar::reports

@@ -29,6 +29,7 @@ test fuzz                        : clang libclang-rt-dev llvm
 test package-check               : mandoc
 test                             : hebcal jq python3 python3-icalendar khal libical-dev
 test                             : bash-completion desktop-file-utils
+test                             : python3-ephem tzdata
 test package-check               : file dpkg-dev lintian mmdebstrap uidmap
 test check-format                : clang-format clang-tidy
 '
@@ -49,6 +50,9 @@ test check-format                : clang-format clang-tidy
 #   reader of the tests' own calls through libical-dev); what reads the
 #   installed files on users' machines (bash-completion loads the
 #   completions, desktop-file-validate checks the desktop entry); the
+#   astronomy library that the sunsets are checked against (PyEphem) and
+#   the tz database that both the program and the checks read zones from
+#   (tzdata, which the tests need installed); the
 #   Debian package (cpack -G DEB needs file, and dpkg-shlibdeps from
 #   dpkg-dev for the package's Depends; lintian checks it, mmdebstrap makes
 #   the fresh root that package-check installs it in, with uidmap for a

@@ -38,10 +38,21 @@ constexpr std::string_view Usage =
     "click outside a window is Esc, and the wheel turns the pages of a screen.\n"
     "While the program has the mouse, hold Shift and drag to select text.\n"
     "\n"
+    "With a place, the Holy Days show the time each one begins there: sunset on\n"
+    "the evening before, to the minute, on the clock of the place's time zone\n"
+    "(when the sun's upper limb touches a sea-level horizon with standard\n"
+    "refraction, 90 degrees 50' from the zenith; within half a minute of full\n"
+    "theories over AD 1900 to 2100). For example: luntar --place Asia/Jerusalem\n"
+    "PLACE is a zone of the tz database (Europe/Berlin), standing at its city in\n"
+    "zone.tab; LAT,LON,ZONE in decimal degrees, north and east positive\n"
+    "(69.65,18.96,Europe/Oslo); or local, the machine's own zone. LUNTAR_PLACE\n"
+    "gives one too; --place wins.\n"
+    "\n"
     "Options:\n";
 
-constexpr std::array<process::OptionSpec, 2> OwnOptions = {{
+constexpr std::array<process::OptionSpec, 3> OwnOptions = {{
     {"printer", '\0', "DEST", "print the listings to DEST"},
+    {"place", '\0', "PLACE", "show when each Holy Day begins at PLACE"},
     {"no-mouse", '\0', {}, "leave the mouse to the terminal (so does LUNTAR_MOUSE=0)"},
 }};
 constexpr auto Options = process::WithCommonOptions(OwnOptions);
@@ -54,7 +65,7 @@ std::string MisuseText(std::string_view what) {
 
 CommandLine ParseCommandLine(std::span<const char* const> arguments) {
   const auto misuse = [](std::string_view what) {
-    return CommandLine{CommandLineAction::UsageError, MisuseText(what), {}};
+    return CommandLine{CommandLineAction::UsageError, MisuseText(what), {}, {}};
   };
   const std::vector<std::string_view> words(arguments.begin(), arguments.end());
   const process::ParsedOptions parsed = process::ParseOptions(words, Options);
@@ -72,6 +83,13 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
   for (const process::GivenOption& given : parsed.options) {
     if (given.spec->name == "no-mouse") {
       line.mouse = false;
+    } else if (given.spec->name == "place") {
+      // Read from the system's zone files at start-up (main.cpp).
+      if (line.place && *line.place != given.value) {
+        return misuse("two places given, " + process::QuotedArgument(*line.place) + " and " +
+                      process::QuotedArgument(given.value) + " (give only one)");
+      }
+      line.place = std::string(given.value);
     } else if (line.printer && *line.printer != given.value) {
       return misuse("two printers given, " + process::QuotedArgument(*line.printer) + " and " +
                     process::QuotedArgument(given.value) + " (give only one)");

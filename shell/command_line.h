@@ -21,6 +21,7 @@ struct CommandLine {
   CommandLineAction action = CommandLineAction::RunProgram;
   std::string error;  // for UsageError: what is wrong, with a hint, ending in a newline
   std::optional<std::string> printer;  // --printer DEST: where the listings go
+  std::optional<std::string> place;    // --place PLACE, as typed: read at start-up
   bool mouse = true;                   // false after --no-mouse
 };
 

@@ -12,6 +12,8 @@
 #include <span>
 #include <string>
 
+#include "place/holy_day_times.h"
+#include "place/place_reading.h"
 #include "printer/printer_choice.h"
 #include "printer/printer_failure.h"
 #include "process/out_of_memory.h"
@@ -35,6 +37,24 @@ int Print(const std::string& text) {
   return std::cout ? shell::NormalExit : FailureStatus;
 }
 
+// The place of --place, or else of LUNTAR_PLACE, with its clock; false after
+// telling why it cannot be used.
+bool ChoosePlace(const shell::CommandLine& commandLine,
+                 std::optional<place::SunsetClock>& sunsets) {
+  const char* variable = std::getenv(std::string(place::PlaceVariable).c_str());
+  const place::PlaceChoice choice = place::ChoosePlace(
+      commandLine.place, variable != nullptr ? std::optional<std::string>(variable) : std::nullopt,
+      place::SystemPlaceSources());
+  std::string error = choice.error;
+  if (error.empty() && choice.place) {
+    sunsets = place::SunsetClock::For(*choice.place, error);
+    if (!sunsets) error = "time zone " + choice.place->zone + ": " + error;
+  }
+  if (error.empty()) return true;
+  std::cerr << shell::MisuseText(error);
+  return false;
+}
+
 int RunOnTerminal(const shell::CommandLine& commandLine) {
   // A printer pipe whose reader has gone must fail as a write, not kill us.
   std::signal(SIGPIPE, SIG_IGN);
@@ -49,6 +69,10 @@ int RunOnTerminal(const shell::CommandLine& commandLine) {
     return shell::UsageErrorStatus;
   }
 
+  // So is a place that cannot be used: the screen would show no times.
+  std::optional<place::SunsetClock> sunsets;
+  if (!ChoosePlace(commandLine, sunsets)) return shell::UsageErrorStatus;
+
   std::string error;
   screen::TerminalOptions options;
   options.mouse = shell::MouseWanted(commandLine, std::getenv("LUNTAR_MOUSE"));
@@ -59,7 +83,7 @@ int RunOnTerminal(const shell::CommandLine& commandLine) {
   }
   // Every way out gives the terminal back before anything is written to stderr.
   try {
-    const int status = shell::RunProgram(*terminal, *printer->pages);
+    const int status = shell::RunProgram(*terminal, *printer->pages, sunsets ? &*sunsets : nullptr);
     terminal->Close();
     return status;
   } catch (const printer::PrinterFailure& failure) {

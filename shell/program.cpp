@@ -20,8 +20,12 @@ constexpr int TitleLeft = 1, TitleTop = 1, TitleRight = 80, TitleBottom = 24;
 
 }  // namespace
 
-Program::Program(screen::Terminal& terminal, printer::PagePrinter& printer)
-    : services(terminal), fields(services), menus(services), reports{services, fields, printer} {}
+Program::Program(screen::Terminal& terminal, printer::PagePrinter& printer,
+                 const place::SunsetClock* sunsets)
+    : services(terminal),
+      fields(services),
+      menus(services),
+      reports{services, fields, printer, {}, sunsets} {}
 
 void StartUp(Program& program) {
   auto& services = program.services;
@@ -66,8 +70,9 @@ void ShutDown(Program& program) {
   services.Present();  // nothing waits after this, so show it now
 }
 
-int RunProgram(screen::Terminal& terminal, printer::PagePrinter& printer) {
-  Program program(terminal, printer);
+int RunProgram(screen::Terminal& terminal, printer::PagePrinter& printer,
+               const place::SunsetClock* sunsets) {
+  Program program(terminal, printer, sunsets);
   StartUp(program);
   RunCommandLoop(program);
   ShutDown(program);

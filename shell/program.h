@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "place/holy_day_times.h"
 #include "printer/page_printer.h"
 #include "reports/report_context.h"
 #include "screen/fields.h"
@@ -19,7 +20,8 @@ namespace luntar::shell {
 inline constexpr int NormalExit = 0;
 
 struct Program {
-  Program(screen::Terminal& terminal, printer::PagePrinter& printer);
+  Program(screen::Terminal& terminal, printer::PagePrinter& printer,
+          const place::SunsetClock* sunsets = nullptr);
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
@@ -48,7 +50,10 @@ void ShutDown(Program& program);
 
 // The whole run; returns the exit status. A failed printer write ends it at
 // once with PrinterFailure; CtrlBreakStop, and whatever the terminal throws
-// (a test terminal whose keys have run out), pass through as well.
-int RunProgram(screen::Terminal& terminal, printer::PagePrinter& printer);
+// (a test terminal whose keys have run out), pass through as well. With
+// `sunsets`, the results and the listing show when each day begins at
+// that place.
+int RunProgram(screen::Terminal& terminal, printer::PagePrinter& printer,
+               const place::SunsetClock* sunsets = nullptr);
 
 }  // namespace luntar::shell

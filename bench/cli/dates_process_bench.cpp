@@ -1,7 +1,8 @@
 // luntar-dates as a whole process, as a user meets it: the years AD 142 to
 // 9999 (those of the fixed Hebrew calendar) written to /dev/null, against cat
 // of the same CSV bytes from a file and against hebcal over the same years,
-// all in the same run on the same machine. The commands take turns round by
+// all in the same run on the same machine; and two centuries with the
+// times of a place. The commands take turns round by
 // round, so that a machine that is busy for a while slows all of them alike;
 // each figure is the median of its rounds.
 //
@@ -95,12 +96,15 @@ int main(int argc, char** argv) {
       {"luntar-dates --format ics 142 9999", {dates, "--format", "ics", "142", "9999"}},
       {"luntar-dates --format plain 142 9999", {dates, "--format", "plain", "142", "9999"}},
       {"hebcal --years 9858 142", {"hebcal", "--years", "9858", "142"}},
+      {"luntar-dates --place Asia/Jerusalem --csv 1900 2100",
+       {dates, "--place", "Asia/Jerusalem", "--csv", "1900", "2100"}},
   };
   Command& csv = commands[0];
   Command& cat = commands[1];
   Command& json = commands[2];
   Command& ics = commands[3];
   Command& hebcal = commands[5];
+  const Command& placed = commands[6];
 
   for (int round = 0; round < rounds; ++round) {
     for (Command& command : commands) {
@@ -132,5 +136,8 @@ int main(int argc, char** argv) {
   PrintRatio("json time / csv time", jsonToCsv, "at most 2", jsonToCsv <= 2);
   const double icsToCsv = Median(ics.milliseconds) / csvTime;
   PrintRatio("ics time / csv time", icsToCsv, "at most 2", icsToCsv <= 2);
+  const double placedTime = Median(placed.milliseconds);
+  std::printf("  %-44s %7.2f   goal %-12s %s\n", "two centuries with a place, ms", placedTime,
+              "well under 50", placedTime < 25 ? "met" : "NOT MET");
   return 0;
 }

@@ -5,6 +5,7 @@
 
 #include "calendar/era.h"
 #include "calendar/pipeline.h"
+#include "reports/text/begin_times.h"
 #include "reports/text/report_line.h"
 
 namespace luntar::reports {
@@ -44,8 +45,25 @@ void AddYearBlock(printer::PageBuilder& page, std::int16_t year,
   page.EndBlock();
 }
 
-void AddPageEnd(printer::PageBuilder& page) {
-  for (int line = 0; line < PageEndLines; ++line) page.Line("");
+// The same block with the place: the title names it, a heading stands over
+// the times, and every Holy Day line ends with the time its day begins.
+void AddTimedYearBlock(printer::PageBuilder& page, std::int16_t year,
+                       const calendar::HolyDaySchedule& schedule,
+                       const place::SunsetClock& sunsets) {
+  const place::YearTimes times = place::TimesOfYear(sunsets, year, schedule);
+  page.ModeLine(listing_modes::Title, TimedTitleLine(year, sunsets.PlaceOf().name));
+  page.ModeLine(listing_modes::HolyDays, BeginsHeadingLine(times));
+  for (std::size_t index = 0; index < calendar::HolyDayCount; ++index) {
+    const auto day = static_cast<calendar::HolyDay>(index);
+    page.Line(TimedHolyDayLine(day, schedule[day], times[index].begins));
+  }
+  page.Line(Footnote);
+  page.Line("");
+  page.EndBlock();
+}
+
+void AddPageEnd(printer::PageBuilder& page, int lines) {
+  for (int line = 0; line < lines; ++line) page.Line("");
   page.EndBlock();
 }
 
@@ -56,17 +74,24 @@ void AppendYear(std::string& out, std::int16_t year) {
 
 }  // namespace
 
-void ForEachListingPage(std::int16_t first, std::int16_t last, const PageHandler& onPage) {
+void ForEachListingPage(std::int16_t first, std::int16_t last, const PageHandler& onPage,
+                        const place::SunsetClock* sunsets) {
   printer::PageBuilder page;
   std::uint32_t pageNumber = 0;
   std::int16_t year = first;
+  const int bodyLines = sunsets != nullptr ? TimedPageBodyLines : PageBodyLines;
   do {
     if (page.PageIsEmpty()) AddPageHeader(page, ++pageNumber);
     // Both ends have Holy Days, and so has every year between them.
-    AddYearBlock(page, year, calendar::ComputeHolyDaySchedule(year).value());
+    const calendar::HolyDaySchedule schedule = calendar::ComputeHolyDaySchedule(year).value();
+    if (sunsets != nullptr) {
+      AddTimedYearBlock(page, year, schedule, *sunsets);
+    } else {
+      AddYearBlock(page, year, schedule);
+    }
     year = calendar::NextYear(year);
-    if (page.PageLineCount() == PageBodyLines) {
-      AddPageEnd(page);
+    if (static_cast<int>(page.PageLineCount()) == bodyLines) {
+      AddPageEnd(page, PageLines - bodyLines);
       onPage(page.TakePage());
     }
     // Tested after the block, so that the first year is always listed.
@@ -74,10 +99,12 @@ void ForEachListingPage(std::int16_t first, std::int16_t last, const PageHandler
   if (!page.PageIsEmpty()) onPage(page.TakePage());
 }
 
-void PrintListing(printer::PagePrinter& printer, std::int16_t first, std::int16_t last) {
+void PrintListing(printer::PagePrinter& printer, std::int16_t first, std::int16_t last,
+                  const place::SunsetClock* sunsets) {
   printer.StartListing(ListingTitle(first, last));
-  ForEachListingPage(first, last,
-                     [&printer](const printer::PrintedPage& page) { printer.PrintPage(page); });
+  ForEachListingPage(
+      first, last, [&printer](const printer::PrintedPage& page) { printer.PrintPage(page); },
+      sunsets);
   printer.EndListing();
 }
 

@@ -10,12 +10,17 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "calendar/day_number.h"
+#include "cli/csv_format.h"
 #include "cli/dates_output.h"
+#include "cli/next_holy_day.h"
+#include "tests/place/system_zones.h"
 #include "tests/support/scratch_folder.h"
 
 namespace luntar::cli {
@@ -245,6 +250,65 @@ TEST_F(BinaryTest, OutOfMemoryGivesStatusOneAndOneLine) {
     EXPECT_EQ(entries, 1) << format << ": a temporary file was left beside the listing";
   }
   std::filesystem::remove_all(folder);
+}
+
+// The place comes from --place, else from LUNTAR_PLACE; an empty variable
+// is no place, and every format then stays as it was.
+TEST_F(BinaryTest, ThePlaceComesFromTheOptionElseTheEnvironment) {
+  const std::string header = std::string(CsvHeader) + ",begins,ends\n";
+  const ProcessResult fromVariable = Start("--csv 2027", "", "LUNTAR_PLACE=Asia/Jerusalem ");
+  EXPECT_EQ(fromVariable.status, 0) << fromVariable.err;
+  EXPECT_TRUE(fromVariable.out.starts_with(header)) << fromVariable.out.substr(0, 200);
+  EXPECT_NE(fromVariable.out.find("+03:00"), std::string::npos);
+  const ProcessResult optionWins =
+      Start("--place America/Chicago --csv 2027", "", "LUNTAR_PLACE=Asia/Jerusalem ");
+  EXPECT_EQ(optionWins.status, 0) << optionWins.err;
+  EXPECT_NE(optionWins.out.find("-05:00"), std::string::npos);
+  EXPECT_EQ(optionWins.out.find("+03:00"), std::string::npos);
+  const ProcessResult emptyVariable = Start("--csv 2027", "", "LUNTAR_PLACE= ");
+  EXPECT_EQ(emptyVariable.out, DatesText({OutputFormat::Csv, 2027, 2027}));
+}
+
+// Refused with one line and status 2 before anything is written: nothing
+// on standard output, and the file of --output as it was.
+TEST_F(BinaryTest, ABadPlaceIsRefusedBeforeAnythingIsWritten) {
+  const std::string kept = OutPath() + ".kept";
+  for (const std::string place :
+       {"Europe/Atlantis", "95,10,Europe/Berlin", "abc,10,UTC", "31,35", "Etc/UTC", ""}) {
+    std::ofstream(kept) << "the listing before\n";
+    const ProcessResult run =
+        Start("--place '" + place + "' --csv --output " + Quoted(kept) + " 2027");
+    EXPECT_EQ(run.status, 2) << place;
+    EXPECT_EQ(run.out, "") << place;
+    EXPECT_TRUE(run.err.starts_with("luntar-dates: --place '" + place + "': ") &&
+                std::count(run.err.begin(), run.err.end(), '\n') == 1)
+        << place << ": " << run.err;
+    EXPECT_EQ(ReadFile(kept), "the listing before\n") << place;
+  }
+  std::remove(kept.c_str());
+  const ProcessResult variable = Start("--next", "", "LUNTAR_PLACE=Nowhere ");
+  EXPECT_EQ(variable.status, 2);
+  EXPECT_TRUE(variable.err.starts_with("luntar-dates: LUNTAR_PLACE 'Nowhere': ")) << variable.err;
+}
+
+// --next answers for the moment of the run: the Holy Day that the same
+// search gives for a moment just before it or just after.
+TEST_F(BinaryTest, NextIsForTheMomentOfTheRun) {
+  const place::SunsetClock clock = test_support::ClockOfPlace("Asia/Jerusalem");
+  const auto expected = [&clock](std::int64_t now) {
+    const calendar::DayNumber today = calendar::DayNumberOfGregorianDate(clock.MomentAt(now).date);
+    return NextHolyDayJson(FindNextHolyDay(now, today, &clock).value(), &clock.PlaceOf());
+  };
+  const std::int64_t before = std::time(nullptr);
+  const ProcessResult run = Start("--next --format json --place Asia/Jerusalem");
+  const std::int64_t after = std::time(nullptr);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(run.out == expected(before) || run.out == expected(after)) << run.out;
+  const ProcessResult line = Start("--next --place Asia/Jerusalem");
+  EXPECT_TRUE(line.out.ends_with(" (Jerusalem)\n") ||
+              line.out.find("no sunset") != std::string::npos)
+      << line.out;
+  EXPECT_EQ(std::count(line.out.begin(), line.out.end(), '\n'), 1);
 }
 
 }  // namespace

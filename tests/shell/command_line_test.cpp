@@ -73,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                         CommandLineAction::RunProgram, "", "pdf:holy days.pdf"},
         CommandLineCase{"PrinterAbbreviated", {"--print=cups:"}, CommandLineAction::RunProgram, "",
                         "cups:"},
-        CommandLineCase{"PrinterAbbreviatedApart", {"--p", "cups:"}, CommandLineAction::RunProgram,
+        // "--p" could be --place too: the shortest beginning is "--pr".
+        CommandLineCase{"PrinterAbbreviatedApart", {"--pr", "cups:"}, CommandLineAction::RunProgram,
                         "", "cups:"},
         // As getopt takes it: the word after the option is its value.
         CommandLineCase{"PrinterThatLooksLikeAnOption", {"--printer", "--help"},
