@@ -4,40 +4,10 @@
 
 #include <array>
 #include <cstdint>
-#include <string_view>
-#include <utility>
+
+#include "calendar/name_tables.h"
 
 namespace luntar::calendar {
-
-// Weekday and month names are handled as texts throughout: every name is
-// exactly nine characters, padded with blanks, and compared as a whole.
-using NameText = std::string_view;
-inline constexpr std::size_t NameLength = 9;
-
-// The names of a table stand one after another in one text, so that where a
-// view of it starts tells which name it is (name_lookup.h).
-inline constexpr std::string_view WeekdayNameText =
-    "Sunday   Monday   Tuesday  WednesdayThursday Friday   Sabbath  ";
-inline constexpr std::string_view MonthNameText =
-    "January  February March    April    May      June     "
-    "July     August   SeptemberOctober  November December ";
-
-// The table of the names of `text`, one for each index. Index 0 is unused
-// (an empty name) so that the tables are indexed by day and month number.
-template <std::size_t... Index>
-constexpr std::array<NameText, sizeof...(Index) + 1> NameTable(std::string_view text,
-                                                               std::index_sequence<Index...>) {
-  return {NameText{}, text.substr(Index * NameLength, NameLength)...};
-}
-
-inline constexpr std::array<NameText, 8> WeekdayNames =
-    NameTable(WeekdayNameText, std::make_index_sequence<7>{});
-inline constexpr std::array<NameText, 13> MonthNames =
-    NameTable(MonthNameText, std::make_index_sequence<12>{});
-static_assert(WeekdayNameText.size() == 7 * NameLength && MonthNameText.size() == 12 * NameLength);
-static_assert(WeekdayNames[1] == "Sunday   " && WeekdayNames[7] == "Sabbath  ");
-static_assert(MonthNames[1] == "January  " && MonthNames[9] == "September" &&
-              MonthNames[12] == "December ");
 
 // 3761 BC in the signed year numbering (negative years are BC).
 inline constexpr std::int16_t BenchmarkYear = -3761;

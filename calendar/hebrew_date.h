@@ -27,6 +27,13 @@ inline constexpr std::array<std::int16_t, HebrewMonthCount> HebrewMonthLengths =
 
 // 1 Nisan lies this many days before the following 1 Tishri.
 inline constexpr std::int32_t DaysFromNisanToTishri = 177;
+static_assert([] {
+  std::int32_t days = 0;
+  for (std::size_t month = 0; month + 1 < HebrewMonthCount; ++month) {
+    days += HebrewMonthLengths[month];
+  }
+  return days;
+}() == DaysFromNisanToTishri);
 
 struct HebrewDate {
   std::int32_t year = 0;  // counted from the creation (Anno Mundi)
@@ -46,38 +53,48 @@ struct HebrewNewYear {
   DayNumber firstDay = 0;
 };
 
+namespace hebrew_date_detail {
+
+struct MonthDay {
+  HebrewMonth month = HebrewMonth::Nisan;
+  std::int16_t day = 0;
+};
+
+// The month and day of each of the days from 1 Nisan to 29 Elul, in order:
+// the Hebrew dates of a year's spring and summer, worked out once, as the
+// output formats ask for millions of them.
+inline constexpr std::array<MonthDay, DaysFromNisanToTishri> SpringAndSummer = [] {
+  std::array<MonthDay, DaysFromNisanToTishri> dates{};
+  std::size_t at = 0;
+  for (std::size_t month = 0; month + 1 < HebrewMonthCount; ++month) {
+    for (std::int16_t day = 1; day <= HebrewMonthLengths[month]; ++day) {
+      dates[at++] = MonthDay{static_cast<HebrewMonth>(month), day};
+    }
+  }
+  return dates;
+}();
+
+}  // namespace hebrew_date_detail
+
 // The Hebrew date of `day`, from 1 Nisan before the new year to 30 Tishri
 // after it; nullopt for any other day. The spring before AM 1 is that of a
 // year 0, as astronomical years count.
 constexpr std::optional<HebrewDate> HebrewDateNear(const HebrewNewYear& newYear, DayNumber day) {
-  if (day >= newYear.firstDay) {  // Tishri, the month of most Holy Days
-    const std::int32_t dayOfTishri = day - newYear.firstDay + 1;
-    if (dayOfTishri > HebrewMonthLengths[static_cast<std::size_t>(HebrewMonth::Tishri)]) {
+  const std::int32_t daysAfterNewYear = day - newYear.firstDay;
+  if (daysAfterNewYear >= 0) {  // Tishri, the month of most Holy Days
+    if (daysAfterNewYear >= HebrewMonthLengths[static_cast<std::size_t>(HebrewMonth::Tishri)]) {
       return std::nullopt;
     }
-    return HebrewDate{newYear.year, HebrewMonth::Tishri, static_cast<std::int16_t>(dayOfTishri)};
+    return HebrewDate{newYear.year, HebrewMonth::Tishri,
+                      static_cast<std::int16_t>(daysAfterNewYear + 1)};
   }
-  const std::int32_t daysAfterFirstOfNisan = day - (newYear.firstDay - DaysFromNisanToTishri);
+  const std::int32_t daysAfterFirstOfNisan = daysAfterNewYear + DaysFromNisanToTishri;
   if (daysAfterFirstOfNisan < 0) return std::nullopt;
-  std::int32_t remaining = daysAfterFirstOfNisan;
-  for (std::size_t month = 0; month < HebrewMonthCount; ++month) {
-    if (remaining < HebrewMonthLengths[month]) {
-      const bool nextYear = static_cast<HebrewMonth>(month) == HebrewMonth::Tishri;
-      return HebrewDate{nextYear ? newYear.year : newYear.year - 1, static_cast<HebrewMonth>(month),
-                        static_cast<std::int16_t>(remaining + 1)};
-    }
-    remaining -= HebrewMonthLengths[month];
-  }
-  return std::nullopt;
+  const hebrew_date_detail::MonthDay date =
+      hebrew_date_detail::SpringAndSummer[static_cast<std::size_t>(daysAfterFirstOfNisan)];
+  return HebrewDate{newYear.year - 1, date.month, date.day};
 }
 
-static_assert([] {
-  std::int32_t days = 0;
-  for (std::size_t month = 0; month + 1 < HebrewMonthCount; ++month) {
-    days += HebrewMonthLengths[month];
-  }
-  return days;
-}() == DaysFromNisanToTishri);
 static_assert(HebrewDateNear({5750, 1000}, 1000 - 164) == HebrewDate{5749, HebrewMonth::Nisan, 14});
 static_assert(HebrewDateNear({5750, 1000}, 1000 + 21) == HebrewDate{5750, HebrewMonth::Tishri, 22});
 

@@ -44,25 +44,48 @@ struct HolyDayYear {
   std::int32_t astronomicalYear = 0;
   RomanCalendar calendar = RomanCalendar::Julian;
   HebrewNewYear newYear;
+  // 1 Tishri counted from the last day of February, in the Roman calendar
+  // of the year and in the proleptic Gregorian one, with the year of that
+  // Gregorian date. From March to December each calendar counts the days
+  // without a gap, so a date of those months lies as many days from 1 Tishri
+  // as these counts say.
+  std::int32_t newYearFromEndOfFebruary = 0;
+  std::int32_t gregorianNewYearFromEndOfFebruary = 0;
+  std::int32_t gregorianYearOfNewYear = 0;
 };
 
 inline HolyDayYear HolyDayYearOf(std::int16_t year, const HolyDaySchedule& schedule) {
   const HolyDayEntry& trumpets = schedule[HolyDay::Trumpets];
-  return {year, AstronomicalYear(year), RomanCalendarOf(year),
-          HebrewNewYear{HebrewYearBeginningIn(year),
-                        RomanDayNumber(year, MonthNumberOf(trumpets.month), trumpets.day)}};
+  const std::int16_t month = MonthNumber(trumpets.month);
+  const RomanCalendar calendar = RomanCalendarOf(year);
+  const DayNumber newYear = RomanDayNumber(year, month, trumpets.day);
+  const CalendarDate gregorian = calendar == RomanCalendar::Gregorian
+                                     ? CalendarDate{AstronomicalYear(year), month, trumpets.day}
+                                     : GregorianDateOf(newYear);
+  return {year,
+          AstronomicalYear(year),
+          calendar,
+          HebrewNewYear{HebrewYearBeginningIn(year), newYear},
+          DaysFromEndOfFebruaryBefore(month) + trumpets.day,
+          DaysFromEndOfFebruaryBefore(gregorian.month) + gregorian.day,
+          gregorian.year};
 }
 
 // The dates of one entry of that schedule, written into `date`. Inline: the
-// output formats of luntar-dates ask for millions.
+// output formats of luntar-dates ask for millions, which is why the dates
+// are counted on from 1 Tishri rather than converted each on its own.
 inline void FillHolyDayDate(const HolyDayYear& year, const HolyDayEntry& entry, HolyDayDate& date) {
-  const std::int16_t month = MonthNumberOf(entry.month);
+  const std::int16_t month = MonthNumber(entry.month);
   date.shown = CalendarDate{year.astronomicalYear, month, entry.day};
-  if (year.calendar == RomanCalendar::Gregorian) {
-    date.dayNumber = DayNumberOfGregorianDate(date.shown);
-    date.gregorian = date.shown;
-  } else {
-    date.dayNumber = DayNumberOfJulianDate(date.shown);
+  date.dayNumber = month >= March ? year.newYear.firstDay + DaysFromEndOfFebruaryBefore(month) +
+                                        entry.day - year.newYearFromEndOfFebruary
+                                  : RomanDayNumber(year.year, month, entry.day);
+  const std::int32_t gregorianCount =
+      year.gregorianNewYearFromEndOfFebruary + (date.dayNumber - year.newYear.firstDay);
+  if (gregorianCount >= 1 && gregorianCount <= DecemberThirtyFirst) {
+    const MonthDay gregorian = DatesOfDayNumbers[static_cast<std::size_t>(gregorianCount)];
+    date.gregorian = CalendarDate{year.gregorianYearOfNewYear, gregorian.month, gregorian.day};
+  } else {  // before March: the BC years, whose Gregorian dates run weeks earlier
     date.gregorian = GregorianDateOf(date.dayNumber);
   }
   // A schedule's entries all lie near its new year; an entry of none would

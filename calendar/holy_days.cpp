@@ -2,7 +2,6 @@
 
 #include "calendar/molad.h"
 #include "calendar/month_table.h"
-#include "calendar/name_lookup.h"
 
 namespace luntar::calendar {
 
@@ -10,31 +9,23 @@ namespace {
 
 constexpr std::int32_t WeeksFromFirstSundayToPentecost = 7;
 
-constexpr std::int32_t WeekdayNumberOf(NameText name) {
-  for (std::int32_t n = 1; n <= DaysPerWeek; ++n) {
-    if (WeekdayNames[static_cast<std::size_t>(n)] == name) return n;
-  }
-  return 0;
-}
-
 // The weekday `days` days after (or before, if negative) `weekday`.
 constexpr std::int32_t WeekdayAfter(NameText weekday, std::int32_t days) {
-  const std::int32_t index = (WeekdayNumberOf(weekday) - 1 + days) % DaysPerWeek;
+  const std::int32_t index = (WeekdayNumber(weekday) - 1 + days) % DaysPerWeek;
   return (index + DaysPerWeek) % DaysPerWeek + 1;
 }
 
 // Each row agrees with the day distances between the Holy Days.
 constexpr bool RowIsConsistent(const TishriWeekdayRow& row) {
-  const std::int32_t daysToFirstSunday =
-      DaysPerWeek - (WeekdayNumberOf(row.passover) - 1);  // 1 to 7
-  return WeekdayAfter(row.trumpets, AtonementAfterTrumpets) == WeekdayNumberOf(row.atonement) &&
-         WeekdayAfter(row.trumpets, -PassoverBeforeTrumpets) == WeekdayNumberOf(row.passover) &&
+  const std::int32_t daysToFirstSunday = DaysPerWeek - (WeekdayNumber(row.passover) - 1);  // 1 to 7
+  return WeekdayAfter(row.trumpets, AtonementAfterTrumpets) == WeekdayNumber(row.atonement) &&
+         WeekdayAfter(row.trumpets, -PassoverBeforeTrumpets) == WeekdayNumber(row.passover) &&
          WeekdayAfter(row.passover, FirstDayUnleavenedBreadAfterPassover) ==
-             WeekdayNumberOf(row.firstDayUnleavenedBread) &&
+             WeekdayNumber(row.firstDayUnleavenedBread) &&
          WeekdayAfter(row.passover, LastDayUnleavenedBreadAfterPassover) ==
-             WeekdayNumberOf(row.passover) &&
-         WeekdayAfter(row.trumpets, TabernaclesAfterTrumpets) == WeekdayNumberOf(row.trumpets) &&
-         WeekdayAfter(row.trumpets, LastGreatDayAfterTrumpets) == WeekdayNumberOf(row.trumpets) &&
+             WeekdayNumber(row.passover) &&
+         WeekdayAfter(row.trumpets, TabernaclesAfterTrumpets) == WeekdayNumber(row.trumpets) &&
+         WeekdayAfter(row.trumpets, LastGreatDayAfterTrumpets) == WeekdayNumber(row.trumpets) &&
          row.daysFromPassoverToPentecost ==
              daysToFirstSunday + DaysPerWeek * WeeksFromFirstSundayToPentecost;
 }
@@ -52,9 +43,6 @@ HolyDayEntry EntryOf(NameText weekday, MonthDay date) {
 
 const TishriWeekdayRow& HolyDayWeekdaysFor(NameText trumpetsWeekday) {
   for (const TishriWeekdayRow& row : HolyDayWeekdays) {
-    if (IsSameEntry(row.trumpets, trumpetsWeekday)) return row;
-  }
-  for (const TishriWeekdayRow& row : HolyDayWeekdays) {
     if (row.trumpets == trumpetsWeekday) return row;
   }
   return HolyDayWeekdays[0];
@@ -63,7 +51,7 @@ const TishriWeekdayRow& HolyDayWeekdaysFor(NameText trumpetsWeekday) {
 void AdvanceMonth(std::int16_t& month, std::int16_t& day) { CarryIntoLaterMonths(month, day); }
 
 void AdvanceMonth(NameText& monthName, std::int16_t& day) {
-  std::int16_t month = MonthNumberOf(monthName);
+  std::int16_t month = MonthNumber(monthName);
   if (month == 0) return;
   AdvanceMonth(month, day);
   monthName = MonthNames[static_cast<std::size_t>(month)];
@@ -78,7 +66,7 @@ HolyDaySchedule ComputeHolyDays(NameText weekday, NameText monthName, std::int16
 void ComputeHolyDays(NameText weekday, NameText monthName, std::int16_t day,
                      HolyDaySchedule& schedule) {
   const TishriWeekdayRow& weekdays = HolyDayWeekdaysFor(weekday);
-  const std::int16_t month = MonthNumberOf(monthName);
+  const std::int16_t month = MonthNumber(monthName);
   // Unreachable from the pipeline, which always names a month.
   if (month == 0) {
     schedule = HolyDaySchedule{};

@@ -21,7 +21,7 @@ inline constexpr std::int32_t PassoverBeforeTrumpets = 164;
 inline constexpr std::int16_t FirstDayUnleavenedBreadAfterPassover = 1;
 inline constexpr std::int16_t LastDayUnleavenedBreadAfterPassover = 7;
 
-inline constexpr NameText PentecostWeekday = WeekdayNames[1];  // Sunday
+inline constexpr NameText PentecostWeekday = Sunday;
 
 // The weekdays of the Holy Days follow from the weekday of 1 Tishri, which the
 // postponements leave on Monday, Tuesday, Thursday or Sabbath. Trumpets,
@@ -35,10 +35,10 @@ struct TishriWeekdayRow {
   std::int16_t daysFromPassoverToPentecost;
 };
 inline constexpr std::array<TishriWeekdayRow, 4> HolyDayWeekdays = {{
-    {WeekdayNames[2], WeekdayNames[4], WeekdayNames[6], WeekdayNames[7], 51},
-    {WeekdayNames[3], WeekdayNames[5], WeekdayNames[7], WeekdayNames[1], 50},
-    {WeekdayNames[5], WeekdayNames[7], WeekdayNames[2], WeekdayNames[3], 55},
-    {WeekdayNames[7], WeekdayNames[2], WeekdayNames[4], WeekdayNames[5], 53},
+    {Monday, Wednesday, Friday, Sabbath, 51},
+    {Tuesday, Thursday, Sabbath, Sunday, 50},
+    {Thursday, Sabbath, Monday, Tuesday, 55},
+    {Sabbath, Monday, Wednesday, Thursday, 53},
 }};
 
 // The row for the weekday of 1 Tishri; the Monday row for any other text,

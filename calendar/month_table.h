@@ -7,7 +7,6 @@
 #include <cstdint>
 
 #include "calendar/calendar_state.h"
-#include "calendar/name_lookup.h"
 
 namespace luntar::calendar {
 
@@ -28,12 +27,6 @@ constexpr bool IsMonthNumber(std::int32_t month) { return month >= 1 && month <=
 // December is followed by January.
 constexpr std::int16_t NextMonth(std::int16_t month) {
   return month == MonthsPerYear ? std::int16_t{1} : static_cast<std::int16_t>(month + 1);
-}
-
-// The number of the month whose full nine-character name is `name`; 0 when
-// `name` is none of MonthNames.
-inline std::int16_t MonthNumberOf(NameText name) {
-  return static_cast<std::int16_t>(IndexOfMonthName(name));
 }
 
 constexpr std::int16_t MonthLength(std::int16_t month) {
@@ -72,6 +65,11 @@ static_assert(DaysFromEndOfFebruaryBefore(August) == 153, "1 March to 31 July");
 static_assert(DaysFromEndOfFebruaryBefore(September) == 184);
 static_assert(DaysFromEndOfFebruaryBefore(October) == 214);
 static_assert(DaysFromEndOfFebruaryBefore(1) == -59);
+
+// 31 December, the last day number that falls in the same year as 1 March.
+inline constexpr std::int32_t DecemberThirtyFirst =
+    DaysFromEndOfFebruaryBefore(MonthsPerYear) + MonthLength(MonthsPerYear);
+static_assert(DecemberThirtyFirst == 306);
 
 struct MonthDay {
   std::int16_t month = 0;

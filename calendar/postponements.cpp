@@ -1,7 +1,6 @@
 #include "calendar/postponements.h"
 
 #include "calendar/molad.h"
-#include "calendar/name_lookup.h"
 
 namespace luntar::calendar {
 
@@ -16,9 +15,9 @@ bool IsAtOrAfter(std::int32_t hours, std::int32_t parts, TimeOfDay threshold) {
 }
 
 NameText NextWeekdayName(NameText weekday) {
-  const std::size_t index = IndexOfWeekdayName(weekday);
-  if (index == 0) return weekday;
-  return WeekdayNames[index % DaysPerWeek + 1];
+  const std::int16_t number = WeekdayNumber(weekday);
+  if (number == 0) return weekday;
+  return WeekdayNames[static_cast<std::size_t>(number % DaysPerWeek + 1)];
 }
 
 bool NoonRule(NameText& weekday, std::int32_t& day, std::int32_t hours) {

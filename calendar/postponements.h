@@ -29,14 +29,10 @@ struct WeekdayMove {
   NameText to;
 };
 inline constexpr std::array<WeekdayMove, 3> ForbiddenTishriWeekdays = {{
-    {WeekdayNames[1], WeekdayNames[2]},  // Sunday to Monday
-    {WeekdayNames[4], WeekdayNames[5]},  // Wednesday to Thursday
-    {WeekdayNames[6], WeekdayNames[7]},  // Friday to Sabbath
+    {Sunday, Monday},
+    {Wednesday, Thursday},
+    {Friday, Sabbath},
 }};
-
-inline constexpr NameText Monday = WeekdayNames[2];
-inline constexpr NameText Tuesday = WeekdayNames[3];
-inline constexpr NameText Thursday = WeekdayNames[5];
 
 bool IsAtOrAfter(std::int32_t hours, std::int32_t parts, TimeOfDay threshold);
 

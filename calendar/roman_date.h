@@ -21,7 +21,6 @@ inline constexpr std::int32_t DaysInAugust = 31;
 
 // The hours by which a year's molad falls later than the 365 d 6 h average
 // puts it: 6 for each year since the last Roman leap year.
-inline constexpr std::int32_t HoursPerQuarterDay = 6;
 inline constexpr std::int32_t RomanLeapCycle = 4;
 // Indexed by the AD year mod 4.
 inline constexpr std::array<std::int32_t, 4> QuarterDayHoursAD = {0, 6, 12, 18};

@@ -12,7 +12,7 @@ std::int16_t CountElapsedYears(std::int16_t year, std::int16_t benchmark) {
 }
 
 const LeapPositionTable& LeapPositionsFor(std::int16_t year) {
-  return year < FirstYearOfLeapPositions ? LeapPositionsEarly : LeapPositions;
+  return UsesEarlyLeapPositions(year) ? LeapPositionsEarly : LeapPositions;
 }
 
 namespace {
@@ -72,8 +72,7 @@ void LocateInCycle(std::int16_t year, std::int16_t elapsedYears, CalendarState& 
   // Truncating division: the remainder is 0 to 18 for a count of 0 or more.
   const auto cycles = static_cast<std::int16_t>(elapsedYears / YearsPerCycle);
   const auto elapsedInCycle = static_cast<std::int16_t>(elapsedYears - YearsPerCycle * cycles);
-  const LeapTableFacts& facts =
-      &LeapPositionsFor(year) == &LeapPositionsEarly ? EarlyFacts : LaterFacts;
+  const LeapTableFacts& facts = UsesEarlyLeapPositions(year) ? EarlyFacts : LaterFacts;
 
   state.cycles = cycles;
   state.cyclePosition = elapsedInCycle == 0 ? FirstYearOfCyclePosition

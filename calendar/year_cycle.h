@@ -29,6 +29,9 @@ inline constexpr std::int16_t FirstYearOfLeapPositions = 142;
 // a year 0 is counted as 1 BC. 16-bit arithmetic, as the state keeps it.
 std::int16_t CountElapsedYears(std::int16_t year, std::int16_t benchmark);
 
+// Whether `year` counts its cycle with LeapPositionsEarly.
+constexpr bool UsesEarlyLeapPositions(std::int16_t year) { return year < FirstYearOfLeapPositions; }
+
 // The leap table in force for `year`.
 const LeapPositionTable& LeapPositionsFor(std::int16_t year);
 

@@ -120,9 +120,6 @@ class CsvWriter final : public YearWriter {
     }
   }
 
-  // Eight rows of at most 103 characters, 148 with the times.
-  std::size_t YearTextSize() const override { return timed_ ? 1300 : 900; }
-
  private:
   const bool timed_;
 };

@@ -141,10 +141,6 @@ inline void PutHebrewDate(TextCursor& out, const calendar::HebrewDate& date,
   out.Put(hebrewYear);
 }
 
-inline void PutHebrewDate(TextCursor& out, const calendar::HebrewDate& date) {
-  PutHebrewDate(out, date, HebrewYearText(date.year));
-}
-
 static_assert(date_text_detail::MonthDays.iso[4][19] == ShortText("04-19"));
 static_assert(date_text_detail::MonthDays.basic[12][1] == ShortText("1201"));
 static_assert(date_text_detail::HebrewDayMonths[2][6] == ShortText("6 Sivan "));

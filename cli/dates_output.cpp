@@ -1,15 +1,10 @@
 #include "cli/dates_output.h"
 
-#include <algorithm>
-#include <thread>
-#include <vector>
-
 #include "calendar/era.h"
 #include "calendar/pipeline.h"
 #include "cli/csv_format.h"
 #include "cli/ics_format.h"
 #include "cli/json_format.h"
-#include "cli/ordered_runs.h"
 #include "cli/plain_format.h"
 
 namespace luntar::cli {
@@ -19,43 +14,37 @@ namespace {
 // reader who stops early (head -1) is noticed soon.
 constexpr std::size_t SinkPieceSize = 64 * 1024;
 
-// A long range is cut into runs of this many years, built side by side on
-// the machine's cores and written in order. A run's text is some tens of
-// kilobytes, and one takes some tens of microseconds to build.
-constexpr std::int32_t YearsPerRun = 64;
-// Each worker costs its start and its buffers; beyond a few, what more they
-// gained was lost in the noise of a busy machine.
-constexpr unsigned MostWorkers = 6;
+// The text on its way to the sink: the writers append to this one buffer,
+// which goes to the sink whenever a year leaves a whole piece in it. A year
+// is a few kilobytes at most, so the buffer, sized at once, never grows.
+class BufferedSink {
+ public:
+  explicit BufferedSink(const TextSink& sink) : sink_(sink), text_(2 * SinkPieceSize) {}
 
-// The years from `first` to `last` in the era numbering, which has no year 0.
-struct YearRun {
-  std::int16_t first = 0;
-  std::int16_t last = 0;
+  TextBuffer& Text() { return text_; }
+
+  // False when the sink refused the piece.
+  bool HandOverFullPiece() { return text_.Size() < SinkPieceSize || HandOverAll(); }
+  bool HandOverAll() {
+    const bool taken = sink_(text_.View());
+    text_.Clear();
+    return taken;
+  }
+
+ private:
+  const TextSink& sink_;
+  TextBuffer text_;
 };
 
-std::vector<YearRun> RunsOf(const DatesRequest& request) {
-  std::vector<YearRun> runs;
-  std::int16_t year = request.firstYear;
-  while (true) {
-    YearRun run{year, year};
-    for (std::int32_t count = 1; count < YearsPerRun && run.last < request.lastYear; ++count) {
-      run.last = calendar::NextYear(run.last);
-    }
-    runs.push_back(run);
-    if (run.last >= request.lastYear) return runs;
-    year = calendar::NextYear(run.last);
-  }
-}
-
-// Appends the text of the years of `run` to `out`, calling `flush` after each
-// year but the last; stops when `flush` fails.
-template <class Flush>
-WriteOutcome AppendRun(YearWriter& writer, const OutputSettings& settings, const YearRun& run,
-                       bool firstOfOutput, TextBuffer& out, Flush flush) {
+// Appends the text of the years of `request` to `out`, calling `yearDone`
+// after each year but the last; stops when `yearDone` fails.
+template <class YearDone>
+WriteOutcome AppendYears(YearWriter& writer, const OutputSettings& settings,
+                         const DatesRequest& request, TextBuffer& out, YearDone yearDone) {
   calendar::CalendarState state;
   YearRows rows;
   place::YearTimes times;
-  for (std::int16_t year = run.first;; year = calendar::NextYear(year)) {
+  for (std::int16_t year = request.firstYear;; year = calendar::NextYear(year)) {
     if (!calendar::ComputeHolyDaySchedule(year, state)) return WriteOutcome::NoSchedule;
     FillYearRows(year, state.schedule, rows);
     if (settings.sunsets != nullptr) {
@@ -66,62 +55,12 @@ WriteOutcome AppendRun(YearWriter& writer, const OutputSettings& settings, const
       settings.sunsets->FillYear(days, times);
       rows.times = &times;
     }
-    writer.AppendYear(out, rows, firstOfOutput && year == run.first);
+    writer.AppendYear(out, rows, year == request.firstYear);
     // Checked here rather than in the loop head: the last year may be the
     // highest 16-bit value for all this loop knows, and NextYear would wrap.
-    if (year >= run.last) return WriteOutcome::Done;
-    if (!flush()) return WriteOutcome::SinkFailed;
+    if (year >= request.lastYear) return WriteOutcome::Done;
+    if (!yearDone()) return WriteOutcome::SinkFailed;
   }
-}
-
-// One run after another on this thread, the text handed over in pieces.
-WriteOutcome WriteInOrder(const DatesRequest& request, const OutputSettings& settings,
-                          const TextSink& sink) {
-  const std::unique_ptr<YearWriter> writer = MakeYearWriter(request.format, settings);
-  TextBuffer piece(2 * SinkPieceSize);
-  const auto flush = [&piece, &sink] {
-    if (piece.Size() < SinkPieceSize) return true;
-    const bool taken = sink(piece.View());
-    piece.Clear();
-    return taken;
-  };
-  writer->Begin(piece);
-  const WriteOutcome outcome =
-      AppendRun(*writer, settings, {request.firstYear, request.lastYear}, true, piece, flush);
-  if (outcome != WriteOutcome::Done) return outcome;
-  writer->End(piece);
-  return sink(piece.View()) ? WriteOutcome::Done : WriteOutcome::SinkFailed;
-}
-
-// The runs built on worker threads and this one, and handed over in order.
-WriteOutcome WriteSideBySide(const DatesRequest& request, const OutputSettings& settings,
-                             const std::vector<YearRun>& runs, const TextSink& sink,
-                             unsigned workers) {
-  const std::unique_ptr<YearWriter> writer = MakeYearWriter(request.format, settings);
-  TextBuffer frame;
-  writer->Begin(frame);
-  if (!sink(frame.View())) return WriteOutcome::SinkFailed;
-
-  // A writer for each thread that builds: the iCalendar one works out some
-  // lines ahead, and each keeps a line to write into.
-  std::vector<std::unique_ptr<YearWriter>> runWriters;
-  for (unsigned builder = 0; builder <= workers; ++builder) {
-    runWriters.push_back(MakeYearWriter(request.format, settings));
-  }
-  // A run fails only for a year without a schedule.
-  const RunBuilder build = [&](std::size_t index, unsigned builder, TextBuffer& text) {
-    return AppendRun(*runWriters[builder], settings, runs[index], index == 0, text,
-                     [] { return true; }) == WriteOutcome::Done;
-  };
-  const std::size_t runSize = static_cast<std::size_t>(YearsPerRun) * writer->YearTextSize();
-  switch (BuildRunsInOrder(runs.size(), workers, runSize, build, sink)) {
-    case RunsOutcome::Done: break;
-    case RunsOutcome::BuilderFailed: return WriteOutcome::NoSchedule;
-    case RunsOutcome::ConsumerFailed: return WriteOutcome::SinkFailed;
-  }
-  frame.Clear();
-  writer->End(frame);
-  return sink(frame.View()) ? WriteOutcome::Done : WriteOutcome::SinkFailed;
 }
 
 }  // namespace
@@ -139,27 +78,25 @@ std::unique_ptr<YearWriter> MakeYearWriter(OutputFormat format, const OutputSett
   return MakePlainWriter(settings);
 }
 
-unsigned DefaultWorkers() {
-  // The calling thread builds too; one core alone is better used by
-  // writing as it builds (and 0 means the count is not known).
-  const unsigned cores = std::thread::hardware_concurrency();
-  return cores <= 1 ? 0 : std::min(cores - 1, MostWorkers);
-}
-
 WriteOutcome WriteDates(const DatesRequest& request, const OutputSettings& settings,
-                        const TextSink& sink, unsigned workers) {
-  const std::vector<YearRun> runs = RunsOf(request);
-  if (runs.size() == 1 || workers == 0) return WriteInOrder(request, settings, sink);
-  return WriteSideBySide(request, settings, runs, sink, workers);
+                        const TextSink& sink) {
+  const std::unique_ptr<YearWriter> writer = MakeYearWriter(request.format, settings);
+  BufferedSink out(sink);
+  writer->Begin(out.Text());
+  const WriteOutcome outcome = AppendYears(*writer, settings, request, out.Text(),
+                                           [&out] { return out.HandOverFullPiece(); });
+  if (outcome != WriteOutcome::Done) return outcome;
+  writer->End(out.Text());
+  return out.HandOverAll() ? WriteOutcome::Done : WriteOutcome::SinkFailed;
 }
 
 std::string DatesText(const DatesRequest& request, const OutputSettings& settings) {
   const std::unique_ptr<YearWriter> writer = MakeYearWriter(request.format, settings);
   TextBuffer text;
   writer->Begin(text);
-  const WriteOutcome outcome = AppendRun(*writer, settings, {request.firstYear, request.lastYear},
-                                         true, text, [] { return true; });
-  if (outcome != WriteOutcome::Done) return {};
+  if (AppendYears(*writer, settings, request, text, [] { return true; }) != WriteOutcome::Done) {
+    return {};
+  }
   writer->End(text);
   return std::string(text.View());
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The text that luntar-dates writes for a range of years, in the format of
 // the request. The calendar runs once per year, its rows are worked out once
-// per Holy Day, and the format's writer turns them into text.
+// per Holy Day, and the format's writer turns them into text, all on the
+// calling thread.
 
 #include <cstdint>
 #include <functional>
@@ -19,16 +20,10 @@ enum class WriteOutcome { Done, SinkFailed, NoSchedule };
 // it could not take a piece, which ends the writing.
 using TextSink = std::function<bool(std::string_view)>;
 
-// Threads that build the text of a long range beside the one that writes
-// it: one fewer than the machine has cores, up to a few.
-unsigned DefaultWorkers();
-
-// Writes the whole request to `sink`, with the text of a long range built on
-// `workers` threads (none: all on this one); the text is the same either
-// way. NoSchedule means the calendar had no dates for a year of the range,
-// which a parsed request never holds.
+// Writes the whole request to `sink`. NoSchedule means the calendar had no
+// dates for a year of the range, which a parsed request never holds.
 WriteOutcome WriteDates(const DatesRequest& request, const OutputSettings& settings,
-                        const TextSink& sink, unsigned workers = DefaultWorkers());
+                        const TextSink& sink);
 
 // The whole text in memory, or empty when a year had no schedule.
 std::string DatesText(const DatesRequest& request, const OutputSettings& settings = {});

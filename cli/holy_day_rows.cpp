@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "calendar/name_lookup.h"
 #include "calendar/pipeline.h"
 #include "cli/date_text.h"
 #include "reports/text/report_line.h"
@@ -53,14 +52,16 @@ void FillYearRows(std::int16_t year, const calendar::HolyDaySchedule& schedule, 
     row.entry = schedule.entries[index];
     calendar::FillHolyDayDate(holyDayYear, row.entry, row.dates);
     row.name = &HolyDayNameTexts[index];
-    row.weekdayNumber = static_cast<std::uint8_t>(calendar::IndexOfWeekdayName(row.entry.weekday));
+    row.weekdayNumber = static_cast<std::uint8_t>(calendar::WeekdayNumber(row.entry.weekday));
     row.weekday = &TrimmedWeekdayNames[row.weekdayNumber];
     row.month = &TrimmedMonthNames[static_cast<std::size_t>(row.dates.shown.month)];
 
     const std::int32_t gregorianYear = row.dates.gregorian.year;
     if (index == 0) {
       firstGregorianYear = gregorianYear;
-      out.gregorianIsoYears[0] = IsoYearText(gregorianYear);
+      out.gregorianIsoYears[0] = gregorianYear == holyDayYear.astronomicalYear
+                                     ? out.shownIsoYear
+                                     : IsoYearText(gregorianYear);
     } else if (gregorianYear != firstGregorianYear) {
       out.gregorianIsoYears[1] = IsoYearText(gregorianYear);
     }

@@ -105,9 +105,6 @@ class IcsWriter final : public YearWriter {
 
   void End(TextBuffer& out) override { out.Append(FoldedLine("END", "VCALENDAR")); }
 
-  // Eight events of at most 320 octets.
-  std::size_t YearTextSize() const override { return 2600; }
-
  private:
   void AppendEvent(TextBuffer& out, const YearRows& year, const HolyDayRow& row) {
     const auto index = static_cast<std::size_t>(row.holyDay);

@@ -2,11 +2,10 @@
 
 #include "calendar/day_number.h"
 #include "cli/date_text.h"
+#include "process/utf8.h"
 
 namespace luntar::cli {
 namespace {
-
-bool IsUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0U) == 0x80U; }
 
 constexpr std::int64_t SecondsPerDay = 86'400;
 constexpr calendar::DayNumber DayNumberOfUnixEpoch = 2'440'588;  // 1970-01-01
@@ -36,7 +35,7 @@ void PutFoldedLine(TextCursor& out, std::string_view line) {
   std::size_t room = IcsLineOctets;
   while (line.size() > room) {
     std::size_t cut = room;
-    while (cut > 0 && IsUtf8Continuation(line[cut])) --cut;
+    while (cut > 0 && process::IsUtf8Continuation(line[cut])) --cut;
     if (cut == 0) cut = room;  // not UTF-8 at all: cut where the octets run out
     out.PutText(line.substr(0, cut));
     out.Put("\r\n ");

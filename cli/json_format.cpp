@@ -105,10 +105,6 @@ class JsonWriter final : public YearWriter {
   // A request has at least one year.
   void End(TextBuffer& out) override { out.Append(place_ != nullptr ? "\n]}\n" : "\n]\n"); }
 
-  // Eight lines of at most 215 characters (279 with the times) and the
-  // year's own.
-  std::size_t YearTextSize() const override { return place_ != nullptr ? 2500 : 1900; }
-
  private:
   const place::Place* const place_;
 };

@@ -29,9 +29,6 @@ class PlainWriter final : public YearWriter {
     out.Append("\n\n");
   }
 
-  // Eleven lines of at most 58 characters, twelve of 64 with the times.
-  std::size_t YearTextSize() const override { return place_ != nullptr ? 800 : 700; }
-
  private:
   // The lines that the results window shows for a place.
   void AppendTimedYear(TextBuffer& out, const YearRows& year, const place::YearTimes& times) {

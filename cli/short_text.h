@@ -25,10 +25,12 @@ class ShortText {
     return pairs;
   }();
 
+  // Compared with powers of ten rather than divided down: most numbers
+  // written are years and days, of few digits.
   static constexpr std::size_t DigitCount(std::uint32_t n) {
     std::size_t count = 1;
-    for (; n >= 100; n /= 100) count += 2;
-    return n >= 10 ? count + 1 : count;
+    for (std::uint64_t power = 10; n >= power && count < 10; power *= 10) ++count;
+    return count;
   }
 
   static constexpr std::size_t Capacity = 31;

@@ -28,13 +28,9 @@ class YearWriter {
  public:
   virtual ~YearWriter() = default;
   virtual void Begin(TextBuffer& out) { (void)out; }
-  // `firstYear` is whether this is the first year of the whole output. A
-  // long range is written in pieces by several writers at once, so a writer
-  // may not count the years it has seen.
+  // `firstYear` is whether this is the first year of the whole output.
   virtual void AppendYear(TextBuffer& out, const YearRows& year, bool firstYear) = 0;
   virtual void End(TextBuffer& out) { (void)out; }
-  // Room enough for the text of a year, for buffers to be given at once.
-  virtual std::size_t YearTextSize() const = 0;
 };
 
 std::unique_ptr<YearWriter> MakeYearWriter(OutputFormat format, const OutputSettings& settings);

@@ -41,14 +41,6 @@ constexpr std::size_t WeekdayColumn = reports::ReportLabelLength;
 constexpr std::size_t MonthColumn = WeekdayColumn + NameLength + 2;
 constexpr std::size_t DayColumn = MonthColumn + NameLength + 1;
 
-template <std::size_t N>
-std::size_t IndexOfName(const std::array<std::string_view, N>& names, std::string_view name) {
-  for (std::size_t index = 1; index < N; ++index) {
-    if (names[index] == name) return index;
-  }
-  return 0;
-}
-
 // Day number of a date (a Julian Day Number), with astronomical year
 // numbering for BC years: 1 BC is year 0.
 long DayNumber(int year, std::size_t month, int day) {
@@ -87,10 +79,12 @@ HolyDayDate CheckHolyDayLine(std::string_view line, HolyDay day) {
   Check(line.size() > DayColumn, "Holy Day line reaches the day column", text);
 
   HolyDayDate date;
-  date.weekday = IndexOfName(WeekdayNames, line.substr(WeekdayColumn, NameLength));
+  date.weekday =
+      static_cast<std::size_t>(calendar::WeekdayNumber(line.substr(WeekdayColumn, NameLength)));
   Check(date.weekday != 0, "weekday column holds a weekday name", text);
   Check(line.substr(WeekdayColumn + NameLength, 2) == "  ", "two blanks after the weekday", text);
-  date.month = IndexOfName(MonthNames, line.substr(MonthColumn, NameLength));
+  date.month =
+      static_cast<std::size_t>(calendar::MonthNumber(line.substr(MonthColumn, NameLength)));
   Check(date.month != 0, "month column holds a month name", text);
   Check(line[DayColumn - 1] == ' ', "one blank after the month", text);
 

@@ -339,13 +339,10 @@ void CheckCsvText(std::string_view text, const std::vector<int>& years,
 
 void CheckFailingSink(const DatesRequest& request) {
   int calls = 0;
-  const auto outcome = luntar::cli::WriteDates(
-      request, {},
-      [&calls](std::string_view) {
-        ++calls;
-        return false;
-      },
-      0);
+  const auto outcome = luntar::cli::WriteDates(request, {}, [&calls](std::string_view) {
+    ++calls;
+    return false;
+  });
   Check(outcome == luntar::cli::WriteOutcome::SinkFailed && calls == 1,
         "a sink that refuses ends the writing at once");
 }

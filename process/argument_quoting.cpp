@@ -3,43 +3,14 @@
 #include <array>
 #include <cstdint>
 
+#include "process/utf8.h"
+
 namespace luntar::process {
 namespace {
 
 constexpr std::string_view Ellipsis = "...";
 constexpr std::array<char, 16> HexDigits = {'0', '1', '2', '3', '4', '5', '6', '7',
                                             '8', '9', 'a', 'b', 'c', 'd', 'e', 'f'};
-
-bool IsContinuation(std::uint8_t byte) { return (byte & 0xC0U) == 0x80U; }
-
-// The length of the valid UTF-8 sequence at the start of `text`, or 0 when
-// its first byte does not start one (a stray continuation byte, an overlong
-// form, a surrogate, a code point above U+10FFFF, a cut sequence).
-std::size_t SequenceLength(std::string_view text) {
-  const auto byte = [&text](std::size_t at) { return static_cast<std::uint8_t>(text[at]); };
-  const std::uint8_t lead = byte(0);
-  if (lead < 0x80U) return 1;
-  std::size_t length = 0;
-  std::uint8_t secondLow = 0x80U, secondHigh = 0xBFU;
-  if (lead >= 0xC2U && lead <= 0xDFU) {
-    length = 2;
-  } else if (lead >= 0xE0U && lead <= 0xEFU) {
-    length = 3;
-    if (lead == 0xE0U) secondLow = 0xA0U;   // overlong below U+0800
-    if (lead == 0xEDU) secondHigh = 0x9FU;  // the surrogates U+D800-DFFF
-  } else if (lead >= 0xF0U && lead <= 0xF4U) {
-    length = 4;
-    if (lead == 0xF0U) secondLow = 0x90U;   // overlong below U+10000
-    if (lead == 0xF4U) secondHigh = 0x8FU;  // above U+10FFFF
-  } else {
-    return 0;
-  }
-  if (text.size() < length || byte(1) < secondLow || byte(1) > secondHigh) return 0;
-  for (std::size_t at = 2; at < length; ++at) {
-    if (!IsContinuation(byte(at))) return 0;
-  }
-  return length;
-}
 
 // C0, DEL, and C1 as the two-byte UTF-8 forms of U+0080 to U+009F.
 bool IsControl(std::string_view character) {
@@ -64,7 +35,8 @@ std::string QuotedArgument(std::string_view argument) {
   std::size_t at = 0;
   while (at < argument.size()) {
     const std::string_view rest = argument.substr(at);
-    const std::size_t valid = SequenceLength(rest);
+    const std::optional<Utf8Character> first = FirstUtf8Character(rest);
+    const std::size_t valid = first ? first->length : 0;
     const std::size_t length = valid == 0 ? 1 : valid;
     const std::string_view character = rest.substr(0, length);
     std::string shown;

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <utility>
 
+#include "process/utf8.h"
+
 namespace luntar::screen {
 namespace {
 
@@ -131,29 +133,12 @@ std::string Cp437ToUtf8(std::string_view cp437) {
 
 std::string Utf8ToCp437(std::string_view utf8) {
   std::string out;
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    const auto lead = static_cast<std::uint8_t>(utf8[i]);
-    const std::size_t length = lead < 0x80           ? 1
-                               : (lead >> 5) == 0x6  ? 2
-                               : (lead >> 4) == 0xE  ? 3
-                               : (lead >> 3) == 0x1E ? 4
-                                                     : 0;
-    if (length == 0 || i + length > utf8.size()) {
-      out.push_back('?');
-      ++i;
-      continue;
-    }
-    std::uint32_t value = length == 1 ? lead : lead & (0x7Fu >> length);
-    bool wellFormed = true;
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<std::uint8_t>(utf8[i + k]);
-      wellFormed = wellFormed && (next & 0xC0) == 0x80;
-      value = (value << 6) | (next & 0x3Fu);
-    }
-    const auto code = wellFormed ? UnicodeToCp437(static_cast<char32_t>(value)) : std::nullopt;
+  while (!utf8.empty()) {
+    const std::optional<process::Utf8Character> character = process::FirstUtf8Character(utf8);
+    const std::optional<std::uint8_t> code =
+        character ? UnicodeToCp437(character->codePoint) : std::nullopt;
     out.push_back(code ? static_cast<char>(*code) : '?');
-    i += wellFormed ? length : 1;
+    utf8.remove_prefix(character ? character->length : 1);
   }
   return out;
 }

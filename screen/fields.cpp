@@ -210,7 +210,7 @@ bool FieldServices::AskYesNo(std::string_view prompt, int row, int column, Attri
                            event.at.row == shownDefault.row &&
                            event.at.column >= shownDefault.column &&
                            event.at.column < shownDefault.column + DefaultShownLength;
-    if (hasDefault && onDefault) return {KeyPress{static_cast<std::uint8_t>(defaultAnswer), 0}};
+    if (hasDefault && onDefault) return {Plain(static_cast<std::uint8_t>(defaultAnswer))};
     return services_.WindowMouseKeys(event);
   });
   services_.SetCursor(CursorState{CursorShape::Line, answerCell.row, answerCell.column});

@@ -11,9 +11,9 @@ struct HintName {
 };
 
 constexpr std::array<HintName, 3> HintNames{{
-    {"<ESC>", KeyPress{keys::Esc, 0}},
-    {"<PgDn>", KeyPress{keys::Extended, keys::PgDn}},
-    {"<PgUp>", KeyPress{keys::Extended, keys::PgUp}},
+    {"<ESC>", Plain(keys::Esc)},
+    {"<PgDn>", Extended(keys::PgDn)},
+    {"<PgUp>", Extended(keys::PgUp)},
 }};
 
 }  // namespace

@@ -173,9 +173,9 @@ MouseKeys MenuServices::ClickKeys(const Menu& menu, const KeyPress& event) {
     }
     const std::uint8_t next =
         level.orientation == Orientation::Horizontal ? keys::Right : keys::Down;
-    standsFor.push_back(KeyPress{keys::Extended, keys::Home});
-    standsFor.insert(standsFor.end(), *item, KeyPress{keys::Extended, next});
-    standsFor.push_back(KeyPress{keys::Enter, 0});
+    standsFor.push_back(Extended(keys::Home));
+    standsFor.insert(standsFor.end(), *item, Extended(next));
+    standsFor.push_back(Plain(keys::Enter));
     return standsFor;
   }
   return {Esc};

@@ -157,7 +157,7 @@ MouseKeys Services::WindowMouseKeys(const KeyPress& event) const {
       for (const MouseTargets::Click& click : targets.clicks) {
         if (Contains(click.area, event.at)) return {click.key};
       }
-      if (!overWindow) return {KeyPress{keys::Esc, 0}};
+      if (!overWindow) return {Plain(keys::Esc)};
       return {};
     case MouseAction::WheelUp:
     case MouseAction::WheelDown:

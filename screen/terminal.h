@@ -61,6 +61,10 @@ inline constexpr std::uint8_t Ins = 82;
 inline constexpr std::uint8_t Del = 83;
 }  // namespace keys
 
+// The key of a plain character (or Enter, Esc, ...) and of an extended key.
+constexpr KeyPress Plain(std::uint8_t code) { return KeyPress{code, 0}; }
+constexpr KeyPress Extended(std::uint8_t scan) { return KeyPress{keys::Extended, scan}; }
+
 enum class ColourMode : std::uint8_t {
   Colour,      // attributes shown as PC colours
   Monochrome,  // no colours (or NO_COLOR): attributes shown as normal, bold, reverse, underline, blink

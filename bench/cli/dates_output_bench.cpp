@@ -1,6 +1,6 @@
-// The text of luntar-dates' largest requests, format by format, built on one
-// thread, and the rows alone: what the tool does, less its worker threads,
-// the writes and the start of the process (dates_process_bench times those).
+// The text of luntar-dates' largest requests, format by format, and the rows
+// alone: what the tool does, less the writes and the start of the process
+// (dates_process_bench times those).
 
 #include <benchmark/benchmark.h>
 
@@ -18,21 +18,18 @@ using luntar::cli::OutputFormat;
 constexpr std::int16_t FirstAdYear = 142;  // the fixed Hebrew calendar's first year
 constexpr std::int16_t LastYear = 9999;
 
-// On this thread alone, the text handed to a sink that keeps nothing, as
-// luntar-dates hands it to /dev/null.
+// The text handed to a sink that keeps nothing, as luntar-dates hands it to
+// /dev/null.
 void Range(benchmark::State& state, OutputFormat format, std::int16_t first) {
   const DatesRequest request{format, first, LastYear};
   std::size_t bytes = 0;
   for (auto _ : state) {
     bytes = 0;
-    luntar::cli::WriteDates(
-        request, {},
-        [&bytes](std::string_view piece) {
-          bytes += piece.size();
-          benchmark::DoNotOptimize(piece.data());
-          return true;
-        },
-        0);
+    luntar::cli::WriteDates(request, {}, [&bytes](std::string_view piece) {
+      bytes += piece.size();
+      benchmark::DoNotOptimize(piece.data());
+      return true;
+    });
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
   state.counters["years"] = LastYear - first + 1;

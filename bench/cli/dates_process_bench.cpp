@@ -1,14 +1,24 @@
 // luntar-dates as a whole process, as a user meets it: the years AD 142 to
 // 9999 (those of the fixed Hebrew calendar) written to /dev/null, against cat
 // of the same CSV bytes from a file and against hebcal over the same years,
-// all in the same run on the same machine; and two centuries with the
-// times of a place. The commands take turns round by
-// round, so that a machine that is busy for a while slows all of them alike;
-// each figure is the median of its rounds.
+// all in the same run on the same machine; and two centuries with the times
+// of a place. The commands take turns round by round, so that a machine that
+// is busy for a while slows all of them alike; each figure is the median of
+// its rounds.
 //
-//   bench_dates_process [rounds]      (default 30; hebcal runs in every sixth)
+// A second pass runs the CSV and cat on core 0 alone, as `taskset -c 0` runs
+// them: what a machine whose every core is busy gives a command. The
+// benchmark pins itself and its children inherit the pin, so that taskset's
+// own start is not in the figures.
+//
+//   bench_dates_process [rounds] [luntar-dates]
+//
+// rounds defaults to 30 (hebcal runs in every sixth); the second argument
+// times another build of luntar-dates in place of the one built beside this
+// benchmark, to compare two builds on the same machine at the same time.
 
 #include <fcntl.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,6 +40,7 @@ struct Command {
 };
 
 constexpr const char* Output = "/dev/null";
+constexpr int HebcalEvery = 6;
 
 // Runs the command with its standard output on `output`; the time of the
 // whole process, from spawn to exit, in milliseconds, or a negative value
@@ -68,13 +79,44 @@ void PrintRatio(const char* what, double ratio, const char* goal, bool met) {
   std::printf("  %-44s %7.2f   goal %-12s %s\n", what, ratio, goal, met ? "met" : "NOT MET");
 }
 
+// Runs every command once a round, `everySixth` ones only in every sixth
+// round; false after telling which command failed.
+bool RunRounds(std::vector<Command>& commands, int rounds, const Command* everySixth) {
+  for (int round = 0; round < rounds; ++round) {
+    for (Command& command : commands) {
+      if (&command == everySixth && round % HebcalEvery != 0) continue;
+      const double time = TimeRun(command.arguments, Output);
+      if (time < 0) {
+        std::fprintf(stderr, "bench_dates_process: '%s' failed (is it installed?)\n",
+                     command.label.c_str());
+        return false;
+      }
+      command.milliseconds.push_back(time);
+    }
+  }
+  return true;
+}
+
+void PrintMedians(const std::vector<Command>& commands) {
+  for (const Command& command : commands) {
+    std::printf("  %-44s %8.2f ms\n", command.label.c_str(), Median(command.milliseconds));
+  }
+}
+
+// This process, and so every command it starts, on core 0 alone.
+bool PinToCoreZero() {
+  cpu_set_t cores;
+  CPU_ZERO(&cores);
+  CPU_SET(0, &cores);
+  return sched_setaffinity(0, sizeof cores, &cores) == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const long asked = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 30;
   const int rounds = static_cast<int>(std::clamp(asked, 1L, long{INT_MAX}));
-  constexpr int HebcalEvery = 6;
-  const std::string dates = LUNTAR_DATES_BINARY;
+  const std::string dates = argc > 2 ? argv[2] : LUNTAR_DATES_BINARY;
 
   char csvPath[] = "/tmp/luntar_dates_bench_XXXXXX";
   const int csvFile = mkstemp(csvPath);
@@ -89,9 +131,12 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  const Command csvCommand{"luntar-dates --format csv 142 9999",
+                           {dates, "--format", "csv", "142", "9999"}};
+  const Command catCommand{"cat of the same CSV", {"cat", csvPath}};
   std::vector<Command> commands = {
-      {"luntar-dates --format csv 142 9999", {dates, "--format", "csv", "142", "9999"}},
-      {"cat of the same CSV", {"cat", csvPath}},
+      csvCommand,
+      catCommand,
       {"luntar-dates --format json 142 9999", {dates, "--format", "json", "142", "9999"}},
       {"luntar-dates --format ics 142 9999", {dates, "--format", "ics", "142", "9999"}},
       {"luntar-dates --format plain 142 9999", {dates, "--format", "plain", "142", "9999"}},
@@ -99,37 +144,34 @@ int main(int argc, char** argv) {
       {"luntar-dates --place Asia/Jerusalem --csv 1900 2100",
        {dates, "--place", "Asia/Jerusalem", "--csv", "1900", "2100"}},
   };
-  Command& csv = commands[0];
-  Command& cat = commands[1];
-  Command& json = commands[2];
-  Command& ics = commands[3];
-  Command& hebcal = commands[5];
+  const Command& csv = commands[0];
+  const Command& cat = commands[1];
+  const Command& json = commands[2];
+  const Command& ics = commands[3];
+  const Command& hebcal = commands[5];
   const Command& placed = commands[6];
+  std::vector<Command> pinned = {csvCommand, catCommand};
 
-  for (int round = 0; round < rounds; ++round) {
-    for (Command& command : commands) {
-      if (&command == &hebcal && round % HebcalEvery != 0) continue;
-      const double time = TimeRun(command.arguments, Output);
-      if (time < 0) {
-        std::fprintf(stderr, "bench_dates_process: '%s' failed (is it installed?)\n",
-                     command.label.c_str());
-        unlink(csvPath);
-        return 1;
-      }
-      command.milliseconds.push_back(time);
-    }
-  }
+  const bool ran =
+      RunRounds(commands, rounds, &hebcal) && PinToCoreZero() && RunRounds(pinned, rounds, nullptr);
   unlink(csvPath);
+  if (!ran) {
+    if (pinned[0].milliseconds.empty()) std::perror("bench_dates_process: core 0");
+    return 1;
+  }
 
   std::printf("Whole processes, output to /dev/null: median of %d rounds (hebcal: %zu)\n", rounds,
               hebcal.milliseconds.size());
-  for (const Command& command : commands) {
-    std::printf("  %-44s %8.2f ms\n", command.label.c_str(), Median(command.milliseconds));
-  }
+  PrintMedians(commands);
+  std::printf("The same on core 0 alone (taskset -c 0), median of %d rounds\n", rounds);
+  PrintMedians(pinned);
+
   const double csvTime = Median(csv.milliseconds);
   std::printf("Ratios:\n");
   const double toCat = csvTime / Median(cat.milliseconds);
   PrintRatio("csv time / cat time", toCat, "at most 2", toCat <= 2);
+  const double pinnedToCat = Median(pinned[0].milliseconds) / Median(pinned[1].milliseconds);
+  PrintRatio("the same on core 0 alone", pinnedToCat, "at most 2", pinnedToCat <= 2);
   const double fromHebcal = Median(hebcal.milliseconds) / csvTime;
   PrintRatio("hebcal time / csv time", fromHebcal, "at least 100", fromHebcal >= 100);
   const double jsonToCsv = Median(json.milliseconds) / csvTime;

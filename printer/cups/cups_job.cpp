@@ -66,7 +66,6 @@ CupsJob::CupsJob(std::string_view queue) : connection_(std::make_unique<Connecti
   const std::string name(queue);
   c.dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.empty() ? nullptr : name.c_str(), nullptr);
   if (c.dest == nullptr) FailWithCupsError("finding the print queue");
-  queueName_ = c.dest->name;
   c.info = cupsCopyDestInfo(c.http, c.dest);
   if (c.info == nullptr) FailWithCupsError("asking the print queue what it supports");
 }

@@ -54,13 +54,9 @@ class CupsJob {
   // Ends the document and with it the job. Throws CupsFailure.
   void Finish();
 
-  const std::string& QueueName() const { return queueName_; }
-  int JobId() const { return jobId_; }
-
  private:
   struct Connection;
   std::unique_ptr<Connection> connection_;
-  std::string queueName_;
   int jobId_ = 0;
   std::string writeError_;
   bool finished_ = false;

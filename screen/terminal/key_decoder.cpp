@@ -3,7 +3,6 @@
 #include <curses.h>
 #include <langinfo.h>
 
-#include <array>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -15,40 +14,6 @@ namespace luntar::screen::backend {
 namespace {
 
 constexpr std::uint8_t FirstUpperByte = 0x80;
-constexpr std::uint8_t ContinuationLow = 0x80;
-constexpr std::uint8_t ContinuationHigh = 0xBF;
-constexpr std::uint8_t ContinuationBits = 0x3F;
-
-// Lead bytes of well-formed UTF-8 (the Unicode standard's table 3-7): how
-// many continuation bytes follow, the bits the lead byte carries, and the
-// range of the second byte, which rules out overlong forms (E0, F0),
-// surrogates (ED) and characters above U+10FFFF (F4). 80-C1 and F5-FF
-// start no character.
-struct LeadBytes {
-  std::uint8_t first;
-  std::uint8_t last;
-  int continuations;
-  std::uint8_t bits;
-  std::uint8_t secondLow;
-  std::uint8_t secondHigh;
-};
-constexpr std::array<LeadBytes, 8> Utf8LeadBytes{{
-    {0xC2, 0xDF, 1, 0x1F, ContinuationLow, ContinuationHigh},
-    {0xE0, 0xE0, 2, 0x0F, 0xA0, ContinuationHigh},
-    {0xE1, 0xEC, 2, 0x0F, ContinuationLow, ContinuationHigh},
-    {0xED, 0xED, 2, 0x0F, ContinuationLow, 0x9F},
-    {0xEE, 0xEF, 2, 0x0F, ContinuationLow, ContinuationHigh},
-    {0xF0, 0xF0, 3, 0x07, 0x90, ContinuationHigh},
-    {0xF1, 0xF3, 3, 0x07, ContinuationLow, ContinuationHigh},
-    {0xF4, 0xF4, 3, 0x07, ContinuationLow, 0x8F},
-}};
-
-const LeadBytes* Utf8Lead(std::uint8_t byte) {
-  for (const LeadBytes& lead : Utf8LeadBytes) {
-    if (byte >= lead.first && byte <= lead.last) return &lead;
-  }
-  return nullptr;
-}
 
 const char* CodeSet() {
   const char* codeset = nl_langinfo(CODESET);
@@ -86,54 +51,34 @@ KeyDecoder KeyDecoder::ForLocale() {
 void KeyDecoder::Take(int input, std::vector<DecodedInput>& decoded) {
   if (input == ERR) return;
   const ControlSequenceReader::Step step = sequences_.Take(input);
-  if (step.escapeKey) decoded.emplace_back(KeyPress{keys::Esc, 0});
+  if (step.escapeKey) decoded.emplace_back(Plain(keys::Esc));
   if (step.report) decoded.emplace_back(*step.report);
   if (!step.passOn) {
-    needed_ = 0;  // a sequence cuts a character short
+    utf8_.Reset();  // a sequence cuts a character short
     return;
   }
   if (const auto key = TakeKey(input)) decoded.emplace_back(*key);
 }
 
 void KeyDecoder::Pause(std::vector<DecodedInput>& decoded) {
-  if (sequences_.Pause()) decoded.emplace_back(KeyPress{keys::Esc, 0});
+  if (sequences_.Pause()) decoded.emplace_back(Plain(keys::Esc));
 }
 
 std::optional<KeyPress> KeyDecoder::TakeKey(int input) {
   if (input < 0 || input > 0xFF) {
-    needed_ = 0;  // a function key cuts short a character begun
+    utf8_.Reset();  // a function key cuts short a character begun
     return TranslateFunctionKey(input);
   }
   const auto byte = static_cast<std::uint8_t>(input);
-  if (mode_ == Mode::Utf8) return TakeUtf8(byte);
+  if (mode_ == Mode::Utf8) {
+    const std::optional<char32_t> character = utf8_.Take(byte);
+    if (!character) return std::nullopt;
+    return TranslateCharacter(*character);
+  }
   if (byte < FirstUpperByte) return TranslateCharacter(byte);
   const char32_t character = upperHalf_[byte - FirstUpperByte];
   if (character == 0) return std::nullopt;
   return TranslateCharacter(character);
-}
-
-std::optional<KeyPress> KeyDecoder::TakeUtf8(std::uint8_t byte) {
-  if (needed_ == 0) return StartUtf8(byte);
-  if (byte < nextLow_ || byte > nextHigh_) {
-    needed_ = 0;  // the character begun is dropped; this byte starts afresh
-    return StartUtf8(byte);
-  }
-  partial_ = (partial_ << 6) | (byte & ContinuationBits);
-  nextLow_ = ContinuationLow;
-  nextHigh_ = ContinuationHigh;
-  if (--needed_ > 0) return std::nullopt;
-  return TranslateCharacter(partial_);
-}
-
-std::optional<KeyPress> KeyDecoder::StartUtf8(std::uint8_t byte) {
-  if (byte < FirstUpperByte) return TranslateCharacter(byte);
-  const LeadBytes* lead = Utf8Lead(byte);
-  if (lead == nullptr) return std::nullopt;
-  partial_ = byte & lead->bits;
-  needed_ = lead->continuations;
-  nextLow_ = lead->secondLow;
-  nextHigh_ = lead->secondHigh;
-  return std::nullopt;
 }
 
 }  // namespace luntar::screen::backend

@@ -23,6 +23,7 @@
 #include <variant>
 #include <vector>
 
+#include "process/utf8.h"
 #include "screen/terminal.h"
 #include "screen/terminal/control_sequences.h"
 #include "screen/terminal/mouse_report.h"
@@ -67,26 +68,18 @@ class KeyDecoder {
   void SetOneByteKeys(std::span<const OneByteKey> keys) { sequences_.SetOneByteKeys(keys); }
 
   // True while the bytes of a character are coming in.
-  bool InCharacter() const { return needed_ > 0; }
+  bool InCharacter() const { return utf8_.InCharacter(); }
 
  private:
   enum class Mode : std::uint8_t { Utf8, SingleByte };
   KeyDecoder(Mode mode, const UpperHalf& upperHalf) : mode_(mode), upperHalf_(upperHalf) {}
 
   std::optional<KeyPress> TakeKey(int input);
-  std::optional<KeyPress> TakeUtf8(std::uint8_t byte);
-  std::optional<KeyPress> StartUtf8(std::uint8_t byte);
 
   Mode mode_;
   UpperHalf upperHalf_;
   ControlSequenceReader sequences_;
-  // The UTF-8 character being read: its bits so far, how many continuation
-  // bytes are still needed, and the range the next one must lie in (the
-  // second byte of some lead bytes has a narrower range than 80-BF).
-  char32_t partial_ = 0;
-  int needed_ = 0;
-  std::uint8_t nextLow_ = 0x80;
-  std::uint8_t nextHigh_ = 0xBF;
+  process::Utf8Decoder utf8_;  // the character being read, in UTF-8 mode
 };
 
 }  // namespace luntar::screen::backend

@@ -25,9 +25,6 @@ constexpr std::uint8_t ScanF1 = 59;
 constexpr std::uint8_t ScanF11 = 133;
 constexpr int PcFunctionKeys = 10;  // F1-F10 have consecutive scan codes
 
-constexpr KeyPress Plain(std::uint8_t code) { return KeyPress{code, 0}; }
-constexpr KeyPress Extended(std::uint8_t scan) { return KeyPress{keys::Extended, scan}; }
-
 // The keypad keys come as their own codes on some terminals (KEY_A1 ...
 // KEY_C3) and shifted cursor keys as KEY_S*; the program sees the PC key.
 const std::array<std::pair<int, KeyPress>, 31> FunctionKeys{{

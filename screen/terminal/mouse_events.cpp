@@ -5,16 +5,13 @@
 
 #include <cstdint>
 
+#include "screen/terminal/terminfo_string.h"
+
 namespace luntar::screen::backend {
 namespace {
 
 // X11 mouse tracking, as ncurses asks for it when terminfo says nothing else.
 constexpr const char* NormalTrackingOff = "\033[?1000l";
-
-bool Present(const char* capability) {
-  // nullptr: the terminal lacks it; (char*)-1: not a string capability.
-  return capability != nullptr && reinterpret_cast<std::intptr_t>(capability) != -1;
-}
 
 }  // namespace
 
@@ -70,9 +67,8 @@ void LeaveMouseReportsToTheProgram() {
 }
 
 std::string MouseReportsOff() {
-  char name[] = "XM";  // tigetstr takes a char* in older headers
-  const char* modes = tigetstr(name);
-  if (!Present(modes)) return NormalTrackingOff;
+  const char* modes = TerminfoString("XM");
+  if (modes == nullptr) return NormalTrackingOff;
   const char* off = tiparm(modes, 0);
   return off != nullptr ? std::string(off) : std::string(NormalTrackingOff);
 }

@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <optional>
 
 #include "process/argument_quoting.h"
+#include "screen/terminal/terminfo_string.h"
 
 namespace luntar::screen::backend {
 namespace {
@@ -25,18 +25,8 @@ constexpr long PaddingCeiling = 1'000'000'000;
 constexpr std::array SetUpCapabilities{"smcup", "csr",  "sgr0", "rmacs", "rmso",
                                        "rmul",  "rmir", "smam", "rmam"};
 
-// tigetstr's answer as a string, or nullptr: the terminal lacks it
-// (nullptr) or it is not a string capability ((char*)-1).
-char* StringCapability(const char* name) {
-  std::array<char, 64> writableName{};  // tigetstr takes a char* in older headers
-  std::strncpy(writableName.data(), name, writableName.size() - 1);
-  char* value = tigetstr(writableName.data());
-  if (value == nullptr || reinterpret_cast<std::intptr_t>(value) == -1) return nullptr;
-  return value;
-}
-
 bool StringCapability(const char* name, std::string& out) {
-  const char* value = StringCapability(name);
+  const char* value = TerminfoString(name);
   if (value == nullptr) return false;
   out = value;
   return true;
@@ -71,13 +61,13 @@ std::optional<Padding> PaddingAt(std::string_view text, std::size_t start) {
 // Every string capability of the entry in use, standard and extended.
 void ForEachString(const std::function<void(char* value)>& visit) {
   for (std::size_t i = 0; strnames[i] != nullptr; ++i) {
-    if (char* value = StringCapability(strnames[i])) visit(value);
+    if (char* value = TerminfoString(strnames[i])) visit(value);
   }
   const TERMTYPE& type = cur_term->type;
   const std::size_t firstString = static_cast<std::size_t>(type.ext_Booleans) + type.ext_Numbers;
   for (std::size_t i = 0; i < type.ext_Strings; ++i) {
     const char* name = type.ext_Names[firstString + i];
-    if (char* value = StringCapability(name)) visit(value);
+    if (char* value = TerminfoString(name)) visit(value);
   }
 }
 

@@ -4,15 +4,13 @@ namespace luntar::screen {
 
 void HeadlessTerminal::Type(std::string_view characters) {
   for (const char c : characters) {
-    keys_.push_back(KeyPress{static_cast<std::uint8_t>(c), 0});
+    keys_.push_back(Plain(static_cast<std::uint8_t>(c)));
   }
 }
 
-void HeadlessTerminal::Press(std::uint8_t code) { keys_.push_back(KeyPress{code, 0}); }
+void HeadlessTerminal::Press(std::uint8_t code) { keys_.push_back(Plain(code)); }
 
-void HeadlessTerminal::PressExtended(std::uint8_t scan) {
-  keys_.push_back(KeyPress{keys::Extended, scan});
-}
+void HeadlessTerminal::PressExtended(std::uint8_t scan) { keys_.push_back(Extended(scan)); }
 
 void HeadlessTerminal::Present(const CellBuffer& cells, const CursorState& cursor) {
   ++presents_;

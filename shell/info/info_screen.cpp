@@ -50,8 +50,7 @@ void ShowPage(Services& services, const InfoScreen& page, WindowHandle& window) 
   for (const InfoLine& line : page.lines) {
     services.WriteHint(line.text, line.row, line.column, page.textAttribute);
   }
-  services.SetWheelKeys(screen::KeyPress{keys::Extended, keys::PgUp},
-                        screen::KeyPress{keys::Extended, keys::PgDn});
+  services.SetWheelKeys(screen::Extended(keys::PgUp), screen::Extended(keys::PgDn));
 }
 
 }  // namespace

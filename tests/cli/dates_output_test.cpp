@@ -1,5 +1,4 @@
 #include "cli/dates_output.h"
-#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -127,31 +126,20 @@ TEST(CsvOutput, FullRangeHasEightRowsForEachOf13760Years) {
             0);
 }
 
-struct WriteCase {
-  const char* name;
-  unsigned workers;
-};
-
-class WriteDatesTest : public testing::TestWithParam<WriteCase> {};
-
-// Whether the text is built on this thread or on several, it is the same
-// and comes in pieces of some size; a long range is built in runs of years,
-// so every format is checked across the joins between runs.
-TEST_P(WriteDatesTest, HandsOverLargePiecesThatJoinToTheWholeText) {
+// The text comes in pieces of some size, cut between years, and the pieces
+// join to the text built whole; every format is checked across the cuts.
+TEST(WriteDatesTest, HandsOverLargePiecesThatJoinToTheWholeText) {
   for (const OutputFormat format :
        {OutputFormat::Plain, OutputFormat::Csv, OutputFormat::Json, OutputFormat::Ics}) {
     const DatesRequest request{
         format, format == OutputFormat::Ics ? std::int16_t{1} : std::int16_t{-700}, 2000};
     std::string joined;
     int pieces = 0;
-    const WriteOutcome outcome = WriteDates(
-        request, {},
-        [&](std::string_view piece) {
-          joined.append(piece);
-          ++pieces;
-          return true;
-        },
-        GetParam().workers);
+    const WriteOutcome outcome = WriteDates(request, {}, [&](std::string_view piece) {
+      joined.append(piece);
+      ++pieces;
+      return true;
+    });
     EXPECT_EQ(outcome, WriteOutcome::Done);
     EXPECT_EQ(joined, DatesText(request)) << InfoOf(format).name;
     // Megabytes of text: neither one write per line nor a single huge one.
@@ -160,33 +148,24 @@ TEST_P(WriteDatesTest, HandsOverLargePiecesThatJoinToTheWholeText) {
   }
 }
 
-TEST_P(WriteDatesTest, StopsAtTheFirstFailedPiece) {
+TEST(WriteDatesTest, StopsAtTheFirstFailedPiece) {
   int calls = 0;
-  const WriteOutcome outcome = WriteDates(
-      {OutputFormat::Csv, -3761, 9999}, {},
-      [&calls](std::string_view) {
+  const WriteOutcome outcome =
+      WriteDates({OutputFormat::Csv, -3761, 9999}, {}, [&calls](std::string_view) {
         ++calls;
         return false;
-      },
-      GetParam().workers);
+      });
   EXPECT_EQ(outcome, WriteOutcome::SinkFailed);
   EXPECT_EQ(calls, 1);
 }
 
-TEST_P(WriteDatesTest, StopsWhenTheReaderGoesAwayLater) {
+TEST(WriteDatesTest, StopsWhenTheReaderGoesAwayLater) {
   int calls = 0;
-  const WriteOutcome outcome = WriteDates(
-      {OutputFormat::Json, -3761, 9999}, {}, [&calls](std::string_view) { return ++calls < 5; },
-      GetParam().workers);
+  const WriteOutcome outcome = WriteDates({OutputFormat::Json, -3761, 9999}, {},
+                                          [&calls](std::string_view) { return ++calls < 5; });
   EXPECT_EQ(outcome, WriteOutcome::SinkFailed);
   EXPECT_EQ(calls, 5);
 }
-
-INSTANTIATE_TEST_SUITE_P(Threads, WriteDatesTest,
-                         testing::Values(WriteCase{"OnThisThread", 0}, WriteCase{"OneWorker", 1},
-                                         WriteCase{"ThreeWorkers", 3},
-                                         WriteCase{"AsManyAsTheMachineTakes", DefaultWorkers()}),
-                         test_support::CaseName{});
 
 }  // namespace
 }  // namespace luntar::cli

@@ -65,8 +65,8 @@ class InfoScreenTest : public ::testing::Test {
   Services services{terminal};
 };
 
-constexpr screen::KeyPress Plain(std::uint8_t code) { return {code, 0}; }
-constexpr screen::KeyPress Extended(std::uint8_t scan) { return {keys::Extended, scan}; }
+using screen::Extended;
+using screen::Plain;
 constexpr screen::KeyPress Esc = Plain(keys::Esc);
 constexpr screen::KeyPress PgDn = Extended(keys::PgDn);
 constexpr screen::KeyPress PgUp = Extended(keys::PgUp);

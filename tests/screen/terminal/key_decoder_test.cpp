@@ -17,8 +17,6 @@
 namespace luntar::screen::backend {
 namespace {
 
-constexpr KeyPress Plain(std::uint8_t code) { return KeyPress{code, 0}; }
-constexpr KeyPress Extended(std::uint8_t scan) { return KeyPress{keys::Extended, scan}; }
 constexpr KeyPress Q = Plain('q');
 constexpr KeyPress Esc = Plain(keys::Esc);
 // Among the inputs: nothing came within the decoder's wait.

@@ -19,9 +19,6 @@ struct KeyCase {
 };
 void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
 
-constexpr KeyPress Extended(std::uint8_t scan) { return KeyPress{keys::Extended, scan}; }
-constexpr KeyPress Plain(std::uint8_t code) { return KeyPress{code, 0}; }
-
 class FunctionKeyTest : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(FunctionKeyTest, ArrivesInPcForm) {
