@@ -159,24 +159,18 @@ int FileFailed(const luntar::printer::ReplacingFile& file) {
   return ExitWriteFailed;
 }
 
-// The PDF's paper: LUNTAR_PAPER's, else Letter; nullopt after telling why not.
-std::optional<luntar::printer::Paper> PdfPaper() {
+// The pages of the printed listing, drawn by the print helper into the
+// --output file or onto standard output, which it shares; on the paper that
+// LUNTAR_PAPER names, else on the machine's, which the helper finds.
+int WritePdf(const DatesRequest& request, const luntar::place::SunsetClock* sunsets) {
   const char* setting = std::getenv(luntar::printer::PaperVariable);
   std::optional<luntar::printer::Paper> paper;
   std::string error;
   if (!luntar::printer::ReadPaperSetting(
           setting != nullptr ? std::optional<std::string>(setting) : std::nullopt, paper, error)) {
     ReportError(error);
-    return std::nullopt;
+    return ExitBadArguments;
   }
-  return paper.value_or(luntar::printer::Paper::Letter);
-}
-
-// The pages of the printed listing, drawn by the print helper into the
-// --output file or onto standard output, which it shares.
-int WritePdf(const DatesRequest& request, const luntar::place::SunsetClock* sunsets) {
-  const auto paper = PdfPaper();
-  if (!paper) return ExitBadArguments;
   namespace printer = luntar::printer;
   // Its bytes would act on the terminal instead of showing.
   if (request.output ? printer::NamesATerminal(*request.output) : isatty(STDOUT_FILENO) == 1) {

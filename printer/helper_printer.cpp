@@ -164,7 +164,7 @@ HelperPagePrinter::HelperPagePrinter(std::string helperPath, Destination destina
                                      std::optional<Paper> paper, Printer* fallback)
     : helperPath_(std::move(helperPath)),
       destination_(std::move(destination)),
-      paper_(paper),
+      paper_(std::move(paper)),
       fallback_(fallback) {}
 
 HelperPagePrinter::~HelperPagePrinter() {
@@ -276,7 +276,7 @@ void HelperPagePrinter::StartListing(std::string_view title) {
                                         std::string(print_helper::TitleOption), std::string(title)};
   if (paper_) {
     arguments.emplace_back(print_helper::PaperOption);
-    arguments.emplace_back(PaperName(*paper_));
+    arguments.push_back(paper_->name);
   }
   int output = -1;
   if (const auto* pdf = std::get_if<PdfDestination>(&destination_)) {

@@ -1,7 +1,10 @@
 #include "printer/paper.h"
 
-#include <algorithm>
-#include <cctype>
+#include <paper.h>
+
+#include <cstdlib>
+#include <memory>
+#include <mutex>
 #include <string>
 
 #include "process/argument_quoting.h"
@@ -11,37 +14,50 @@ namespace luntar::printer {
 namespace {
 
 constexpr double PointsPerInch = 72.0;
-constexpr double PointsPerMillimetre = PointsPerInch / 25.4;
-constexpr PaperSize LetterSize = {8.5 * PointsPerInch, 11.0 * PointsPerInch};
-constexpr PaperSize A4Size = {210.0 * PointsPerMillimetre, 297.0 * PointsPerMillimetre};
+constexpr double LetterWidth = 8.5 * PointsPerInch;
+constexpr double LetterHeight = 11.0 * PointsPerInch;
 
-constexpr std::string_view LetterName = "letter";
-constexpr std::string_view A4Name = "a4";
+void InitialiseLibpaper() {
+  static std::once_flag once;
+  std::call_once(once, [] { paperinit(); });
+}
 
 }  // namespace
 
-std::optional<Paper> ParsePaper(std::string_view name) {
-  std::string lower(name);
-  std::ranges::transform(lower, lower.begin(),
-                         [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  if (lower == LetterName) return Paper::Letter;
-  if (lower == A4Name) return Paper::A4;
-  return std::nullopt;
+Paper LetterPaper() { return {"letter", LetterWidth, LetterHeight}; }
+
+std::optional<Paper> PaperNamed(std::string_view name) {
+  if (name.empty()) return std::nullopt;
+  InitialiseLibpaper();
+  const std::string text(name);
+  const struct paper* known = paperinfo(text.c_str());
+  if (known == nullptr) return std::nullopt;
+  return Paper{papername(known), paperpswidth(known), paperpsheight(known)};
+}
+
+std::optional<Paper> SystemPaper() {
+  InitialiseLibpaper();
+  const std::unique_ptr<char, decltype(&std::free)> name(systempapername(), &std::free);
+  if (name == nullptr) return std::nullopt;
+  return PaperNamed(name.get());
 }
 
 bool ReadPaperSetting(const std::optional<std::string>& value, std::optional<Paper>& paper,
                       std::string& error) {
   paper.reset();
   if (!value || value->empty()) return true;
-  paper = ParsePaper(*value);
+  paper = PaperNamed(*value);
   if (paper) return true;
-  error =
-      std::string(PaperVariable) + " must be a4 or letter, not " + process::QuotedArgument(*value);
+  error = std::string(PaperVariable) +
+          " must name a paper that paperconf -a lists, such as a4 or letter, not " +
+          process::QuotedArgument(*value);
   return false;
 }
 
-std::string_view PaperName(Paper paper) { return paper == Paper::A4 ? A4Name : LetterName; }
-
-PaperSize SizeOf(Paper paper) { return paper == Paper::A4 ? A4Size : LetterSize; }
+Paper ChoosePaper(const std::optional<Paper>& user, const std::optional<Paper>& queue) {
+  if (user) return *user;
+  if (queue) return *queue;
+  return SystemPaper().value_or(LetterPaper());
+}
 
 }  // namespace luntar::printer

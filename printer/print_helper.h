@@ -1,14 +1,17 @@
 #pragma once
 // The print helper, luntar-print: it takes a listing as ESC/P bytes on its
-// standard input, ended by a form feed, and prints it as a PDF to a file or
-// to a CUPS queue. The full-screen program hands such listings to it, so
-// that cairo, fontconfig and libcups never load into the program itself:
+// standard input, ended by a form feed, and prints it as a PDF to a file, or
+// to a CUPS queue as the queue takes it (see document_format.h). The
+// full-screen program hands such listings to it, so that fontconfig, zlib
+// and libcups never load into the program itself:
 //
-//   luntar-print [--title TITLE] [--paper a4|letter] DESTINATION
+//   luntar-print [--title TITLE] [--paper PAPER] DESTINATION
 //   luntar-print --check DESTINATION
 //   luntar-print --has-default-queue
 //
 // DESTINATION is cups:, cups:QUEUE, pdf:PATH, or pdf:- for standard output.
+// PAPER is the user's, a name of libpaper's; without it the paper is the
+// queue's, else the machine's (paper.h).
 // The exit status is 0 when the listing was printed (or the destination
 // could take one), else the run-time error number of the failure, with its
 // reason in one line on standard error; after printing to CUPS the one line

@@ -3,8 +3,8 @@
 // listings go: the --printer option if given, else LUNTAR_PRINTER when it is
 // set and not empty, else the first parallel port when it exists, else the
 // default CUPS destination when CUPS has one, else the first parallel port
-// after all, whose first write then fails as it always has. The paper is
-// LUNTAR_PAPER's, else the CUPS queue's, else Letter.
+// after all, whose first write then fails as it always has. The user's
+// paper, LUNTAR_PAPER, is read here; the print helper finds the rest.
 
 #include <memory>
 #include <optional>

@@ -141,7 +141,7 @@ check "luntar-dates --version begins with luntar-dates $version" \
   test "$(luntar-dates --version 2>&1 | head -n 1)" = "luntar-dates $version"
 check "luntar-dates 1989 shows Passover on Wednesday, April 19" \
   grep -q '^Passover\.*- Wednesday  April     19  \*$' <<<"$(luntar-dates 1989 2>&1)"
-# The PDF listing: cairo, fontconfig and the font came with the Depends.
+# The PDF listing: fontconfig, zlib, libpaper and the font came with the Depends.
 check "luntar-dates --format pdf writes a PDF in DejaVu Sans Mono" \
   sh -c 'luntar-dates --format pdf 1989 >/tmp/dates.pdf && head -c 5 /tmp/dates.pdf | grep -qx "%PDF-" &&
          grep -aq "DejaVuSansMono" /tmp/dates.pdf'

@@ -19,11 +19,11 @@ set -euo pipefail
 # gets a line of its own.
 package_table='
 run test fuzz soak package-check : g++ cmake ninja-build pkg-config libncurses-dev
-run test fuzz soak package-check : libcairo2-dev libcups2-dev
+run test fuzz soak package-check : libcups2-dev libfontconfig-dev zlib1g-dev libpaper-dev
 run test package-check           : fonts-dejavu-core fonts-dejavu-extra
-test soak                        : libbenchmark-dev
+test soak                        : libbenchmark-dev enscript ghostscript
 test                             : libgtest-dev libgmock-dev
-test                             : cups poppler-utils
+test                             : cups cups-filters poppler-utils ghostscript fonts-noto-mono
 test soak                        : tmux ncurses-term locales
 test fuzz                        : clang libclang-rt-dev llvm
 test package-check               : mandoc
@@ -34,12 +34,15 @@ test package-check               : file dpkg-dev lintian mmdebstrap uidmap
 test check-format                : clang-format clang-tidy
 '
 # The groups, in the order of the lines:
-#   build tools and the terminal library; cairo and libcups, which the
-#   printer library links (the configure step looks for them in every
-#   build); the font of the PDF listings, DejaVu Sans Mono with its bold and
-#   oblique faces; the benchmarks, which the release preset builds; unit
-#   tests; the printing tests' own CUPS server and the poppler tools that
-#   read their PDFs back; end-to-end tests in a real terminal (tmux,
+#   build tools and the terminal library; libcups, fontconfig, zlib and
+#   libpaper, which the printer libraries link (the configure step looks
+#   for them in every build); the font of the PDF listings, DejaVu Sans Mono with its bold and
+#   oblique faces; the benchmarks, which the release preset builds, and the
+#   enscript and ps2pdf that the PDF benchmark compares with; unit
+#   tests; the printing tests' own CUPS server with the drivers of
+#   cups-filters, the poppler tools and Ghostscript that read back what the
+#   drivers made, and Noto Sans Mono, whose composite glyphs the font
+#   subset's tests need; end-to-end tests in a real terminal (tmux,
 #   terminfo entries, a UTF-8 locale); the fuzz pass (libFuzzer, and
 #   llvm-symbolizer for readable reports); the manual pages' lint; the
 #   tools users read luntar-dates' output with (hebcal, jq, python's json,

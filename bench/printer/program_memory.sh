@@ -16,7 +16,7 @@ binary=$build/shell/luntar
 source "$root/tests/e2e/tmux_lib.sh"
 source "$root/tests/e2e/cupsd_lib.sh"
 WAIT_TIMEOUT=60
-start_cupsd listing office
+start_cupsd listing:pdf office:pdf
 work="$TMUX_LIB_DIR/work"
 mkdir -p "$work"
 
@@ -50,7 +50,7 @@ measure() {
 }
 
 echo "luntar: $binary"
-echo "libraries loaded: $(ldd "$binary" | wc -l) (cairo: $(ldd "$binary" | grep -c cairo), cups: $(ldd "$binary" | grep -c libcups))"
+echo "libraries loaded: $(ldd "$binary" | wc -l) (fontconfig: $(ldd "$binary" | grep -c fontconfig), cups: $(ldd "$binary" | grep -c libcups))"
 measure "ESC/P to a file" --printer "$work/listing.prn"
 measure "PDF file (pdf:)" --printer "pdf:$work/listing.pdf"
 measure "default CUPS queue (cups:)" --printer cups:

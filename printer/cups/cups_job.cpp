@@ -13,15 +13,7 @@ namespace luntar::printer {
 
 namespace {
 
-// Media sizes in hundredths of millimetres, told apart within a millimetre.
-struct MediaSize {
-  int width;
-  int length;
-  Paper paper;
-};
-constexpr MediaSize KnownMedia[] = {{21000, 29700, Paper::A4}, {21590, 27940, Paper::Letter}};
-constexpr int MediaTolerance = 100;
-
+constexpr double PointsPerHundredthMillimetre = 72.0 / 2540.0;
 // Time enough to cancel a job that could not be finished.
 constexpr int CancelTimeoutSeconds = 5;
 
@@ -31,18 +23,6 @@ cups_dest_t* FindQueue(CupsServer& server, std::string_view queue) {
   const std::string name(queue);
   const auto call = server.BeginCall();
   return cupsGetNamedDest(server.Http(), name.empty() ? nullptr : name.c_str(), nullptr);
-}
-
-bool Succeeded(ipp_status_t status) { return status <= IPP_STATUS_OK_EVENTS_COMPLETE; }
-
-std::optional<Paper> PaperOfSize(int width, int length) {
-  for (const MediaSize& known : KnownMedia) {
-    if (std::abs(width - known.width) <= MediaTolerance &&
-        std::abs(length - known.length) <= MediaTolerance) {
-      return known.paper;
-    }
-  }
-  return std::nullopt;
 }
 
 // Whether the queue takes jobs now, as the server says; a queue that does
@@ -67,6 +47,34 @@ bool AcceptsJobs(CupsServer& server, const cups_dest_t& dest) {
   return accepts;
 }
 
+bool Succeeded(ipp_status_t status) { return status <= IPP_STATUS_OK_EVENTS_COMPLETE; }
+
+double Points(int hundredthsOfMillimetre) {
+  return hundredthsOfMillimetre * PointsPerHundredthMillimetre;
+}
+
+int HundredthsOfMillimetre(double points) {
+  return static_cast<int>(std::lround(points / PointsPerHundredthMillimetre));
+}
+
+Paper PaperOf(const pwg_media_t& media) {
+  return {media.pwg, Points(media.width), Points(media.length)};
+}
+
+// A media name in any of the forms CUPS knows: PWG's, IPP's older ones, a PPD's.
+const pwg_media_t* KnownMedia(const char* name) {
+  if (name == nullptr || *name == '\0') return nullptr;
+  const pwg_media_t* media = pwgMediaForPWG(name);
+  if (media == nullptr) media = pwgMediaForLegacy(name);
+  if (media == nullptr) media = pwgMediaForPPD(name);
+  return media;
+}
+
+int IntegerMember(ipp_t* collection, const char* name) {
+  ipp_attribute_t* member = ippFindAttribute(collection, name, IPP_TAG_INTEGER);
+  return member == nullptr ? 0 : ippGetInteger(member, 0);
+}
+
 }  // namespace
 
 struct CupsJob::Connection {
@@ -82,7 +90,7 @@ struct CupsJob::Connection {
   }
 };
 
-CupsJob::CupsJob(std::string_view queue, std::string_view title, CupsWaits waits)
+CupsJob::CupsJob(std::string_view queue, CupsWaits waits)
     : connection_(std::make_unique<Connection>(waits)) {
   Connection& c = *connection_;
   c.dest = FindQueue(c.server, queue);
@@ -93,14 +101,6 @@ CupsJob::CupsJob(std::string_view queue, std::string_view title, CupsWaits waits
     c.info = cupsCopyDestInfo(c.http, c.dest);
   }
   if (c.info == nullptr) c.server.Fail("asking the print queue what it supports");
-  const std::string jobTitle(title);
-  bool created = false;
-  {
-    const auto call = c.server.BeginCall();
-    created =
-        Succeeded(cupsCreateDestJob(c.http, c.dest, c.info, &jobId_, jobTitle.c_str(), 0, nullptr));
-  }
-  if (!created || jobId_ <= 0) c.server.Fail("creating the print job");
 }
 
 CupsJob::~CupsJob() {
@@ -117,30 +117,88 @@ CupsJob::~CupsJob() {
   }
 }
 
-std::optional<Paper> CupsJob::QueuePaper() const {
+QueueDescription CupsJob::Description() const {
   const Connection& c = *connection_;
-  cups_size_t size{};
-  if (cupsGetDestMediaDefault(c.http, c.dest, c.info, CUPS_MEDIA_FLAGS_DEFAULT, &size) != 0) {
-    return PaperOfSize(size.width, size.length);
+  QueueDescription description;
+  if (const char* model =
+          cupsGetOption("printer-make-and-model", c.dest->num_options, c.dest->options)) {
+    description.makeAndModel = model;
   }
-  // A queue without a driver knows no media sizes, only its default media
-  // option, by its PWG name ("iso_a4_210x297mm") or an older one ("A4").
-  const char* media = cupsGetOption("media", c.dest->num_options, c.dest->options);
-  if (media == nullptr) return std::nullopt;
-  const pwg_media_t* known = pwgMediaForPWG(media);
-  if (known == nullptr) known = pwgMediaForLegacy(media);
-  if (known == nullptr) return std::nullopt;
-  return PaperOfSize(known->width, known->length);
+  ipp_attribute_t* formats = cupsFindDestSupported(c.http, c.dest, c.info, "document-format");
+  for (int index = 0; formats != nullptr && index < ippGetCount(formats); ++index) {
+    if (const char* format = ippGetString(formats, index, nullptr)) {
+      description.formats.emplace_back(format);
+    }
+  }
+  return description;
 }
 
-void CupsJob::StartDocument(std::string_view name) {
+std::optional<Paper> CupsJob::DefaultPaper() const {
+  const Connection& c = *connection_;
+  // Not cupsGetDestMediaDefault: it answers Letter for many an A4 queue.
+  if (ipp_attribute_t* media = cupsFindDestDefault(c.http, c.dest, c.info, "media")) {
+    if (const pwg_media_t* known = KnownMedia(ippGetString(media, 0, nullptr))) {
+      return PaperOf(*known);
+    }
+  }
+  if (ipp_attribute_t* mediaCol = cupsFindDestDefault(c.http, c.dest, c.info, "media-col")) {
+    ipp_attribute_t* size =
+        ippFindAttribute(ippGetCollection(mediaCol, 0), "media-size", IPP_TAG_BEGIN_COLLECTION);
+    if (size != nullptr) {
+      ipp_t* dimensions = ippGetCollection(size, 0);
+      const int width = IntegerMember(dimensions, "x-dimension");
+      const int length = IntegerMember(dimensions, "y-dimension");
+      if (width > 0 && length > 0) {
+        if (const pwg_media_t* known = pwgMediaForSize(width, length)) return PaperOf(*known);
+      }
+    }
+  }
+  // A queue without a driver knows no media, only the media option that
+  // its printers.conf may give.
+  if (const pwg_media_t* known =
+          KnownMedia(cupsGetOption("media", c.dest->num_options, c.dest->options))) {
+    return PaperOf(*known);
+  }
+  return std::nullopt;
+}
+
+Sheet CupsJob::SheetFor(const Paper& paper) const {
+  const Connection& c = *connection_;
+  cups_size_t size{};
+  const std::string media = MediaName(paper);
+  if (cupsGetDestMediaByName(c.http, c.dest, c.info, media.c_str(), CUPS_MEDIA_FLAGS_DEFAULT,
+                             &size) == 0 ||
+      size.width <= 0 || size.length <= 0) {
+    return Sheet{paper};
+  }
+  Sheet sheet{Paper{paper.name, Points(size.width), Points(size.length)}};
+  if (size.left > 0 || size.right > 0 || size.top > 0 || size.bottom > 0) {
+    sheet.margins = {Points(size.left), Points(size.right), Points(size.top), Points(size.bottom)};
+  }
+  return sheet;
+}
+
+void CupsJob::Start(std::string_view title, DocumentFormat format,
+                    const std::optional<Paper>& paper) {
   Connection& c = *connection_;
-  const std::string document(name);
+  cups_option_t* options = nullptr;
+  int optionCount = 0;
+  if (paper) optionCount = cupsAddOption("media", MediaName(*paper).c_str(), optionCount, &options);
+  const std::string jobTitle(title);
+  ipp_status_t created = IPP_STATUS_ERROR_INTERNAL;
+  {
+    const auto call = c.server.BeginCall();
+    created =
+        cupsCreateDestJob(c.http, c.dest, c.info, &jobId_, jobTitle.c_str(), optionCount, options);
+  }
+  cupsFreeOptions(optionCount, options);
+  if (!Succeeded(created) || jobId_ <= 0) c.server.Fail("creating the print job");
+  const std::string type(MimeType(format));
   http_status_t started = HTTP_STATUS_ERROR;
   {
     const auto call = c.server.BeginCall();
-    started = cupsStartDestDocument(c.http, c.dest, c.info, jobId_, document.c_str(),
-                                    CUPS_FORMAT_PDF, 0, nullptr, 1);
+    started = cupsStartDestDocument(c.http, c.dest, c.info, jobId_, jobTitle.c_str(), type.c_str(),
+                                    0, nullptr, 1);
   }
   if (started != HTTP_STATUS_CONTINUE) c.server.Fail("starting the document");
 }
@@ -167,6 +225,13 @@ void CupsJob::Finish() {
   }
   if (!finished) c.server.Fail("finishing the document");
   finished_ = true;
+}
+
+std::string MediaName(const Paper& paper) {
+  if (const pwg_media_t* known = pwgMediaForPWG(paper.name.c_str())) return known->pwg;
+  const pwg_media_t* sized =
+      pwgMediaForSize(HundredthsOfMillimetre(paper.width), HundredthsOfMillimetre(paper.height));
+  return sized != nullptr ? sized->pwg : paper.name;
 }
 
 bool CupsHasDefaultDestination(const CupsWaits& waits) {

@@ -1,8 +1,12 @@
 #pragma once
-// A print job on a CUPS queue through libcups, its one document a PDF sent
-// as it is drawn. Every call's result is checked; a failure carries CUPS's
-// own words, or says that the server could not be reached, did not answer
-// or dropped the connection; a job that is not finished is cancelled.
+// A print job on a CUPS queue through libcups. The queue is asked first
+// what it takes (its driver's make and model, its document formats) and on
+// what paper it prints (its own default media and that paper's margins);
+// then the job is made, carrying its paper as the `media` option so that no
+// driver rescales it, and its one document is sent as it is made. Every
+// call's result is checked; a failure carries CUPS's own words, or says that
+// the server could not be reached, did not answer or dropped the connection;
+// a job that is not finished is cancelled.
 
 #include <functional>
 #include <memory>
@@ -11,8 +15,10 @@
 #include <string>
 #include <string_view>
 
+#include "printer/document_format.h"
 #include "printer/paper.h"
 #include "printer/print_helper.h"
+#include "printer/sheet.h"
 
 namespace luntar::printer {
 
@@ -30,17 +36,27 @@ struct CupsWaits {
 class CupsJob {
  public:
   // Connects to the server, finds the queue (the default destination when
-  // `queue` is empty) and creates the job. Throws CupsFailure.
-  CupsJob(std::string_view queue, std::string_view title, CupsWaits waits = {});
+  // `queue` is empty) and asks it what it supports. Throws CupsFailure.
+  explicit CupsJob(std::string_view queue, CupsWaits waits = {});
   // Cancels the job unless Finish succeeded.
   ~CupsJob();
   CupsJob(const CupsJob&) = delete;
   CupsJob& operator=(const CupsJob&) = delete;
 
-  // The queue's default paper, when it is one of ours.
-  std::optional<Paper> QueuePaper() const;
-  // Starts the document. Throws CupsFailure.
-  void StartDocument(std::string_view name);
+  QueueDescription Description() const;
+  // The queue's own default paper (media-default, else the size of
+  // media-col-default), when it has one.
+  std::optional<Paper> DefaultPaper() const;
+  // The paper as the queue prints it: its size as the queue has it (a
+  // driver's A4 may be a fraction of a point off ISO's, which would make
+  // CUPS move the page by as much), inside the margins the queue gives;
+  // the usual margins where it gives none, or none at all (borderless);
+  // the paper as it is, in the usual margins, where the queue does not know it.
+  Sheet SheetFor(const Paper& paper) const;
+
+  // Creates the job, on `paper` when given, and starts its document.
+  // Throws CupsFailure.
+  void Start(std::string_view title, DocumentFormat format, const std::optional<Paper>& paper);
   // Sends part of the document; false when CUPS did not take it, with its
   // reason in WriteError (which Finish then throws).
   bool Write(std::string_view bytes);
@@ -59,6 +75,10 @@ class CupsJob {
   std::string writeError_;
   bool finished_ = false;
 };
+
+// The PWG name of the paper's media, as a job's `media` names it
+// ("iso_a4_210x297mm", or a custom size).
+std::string MediaName(const Paper& paper);
 
 // Whether CUPS has a default destination (lpoptions, LPDEST, PRINTER or the
 // server's) that it can name. Throws CupsFailure when the server cannot be

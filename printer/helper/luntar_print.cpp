@@ -1,6 +1,7 @@
 // luntar-print: the print helper of luntar. It reads a listing as ESC/P bytes
-// on standard input and prints it as a PDF to a file or a CUPS queue; see
-// printer/print_helper.h for its command line and exit statuses.
+// on standard input and prints it as a PDF to a file, or to a CUPS queue in
+// the format that the queue takes; see printer/print_helper.h for its
+// command line and exit statuses.
 
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <optional>
 #include <span>
@@ -17,12 +19,15 @@
 
 #include "printer/cups/cups_job.h"
 #include "printer/destination.h"
+#include "printer/document_format.h"
 #include "printer/escp.h"
 #include "printer/paper.h"
 #include "printer/pdf/pdf_document.h"
+#include "printer/plain_text.h"
 #include "printer/print_helper.h"
 #include "printer/printer_port.h"
 #include "printer/replacing_file.h"
+#include "printer/sheet.h"
 #include "process/start_up.h"
 
 namespace {
@@ -93,16 +98,16 @@ std::optional<Request> Parse(std::span<const char* const> arguments, std::string
     } else if (argument == print_helper::TitleOption && hasValue) {
       request.title = arguments[++at];
     } else if (argument == print_helper::PaperOption && hasValue) {
-      request.paper = ParsePaper(arguments[++at]);
+      request.paper = PaperNamed(arguments[++at]);
       if (!request.paper) {
-        error = "the paper must be a4 or letter";
+        error = "the paper must be one that paperconf -a lists, such as a4 or letter";
         return std::nullopt;
       }
     } else if (!argument.starts_with("--") && !destination) {
       destination = std::string(argument);
     } else {
       error =
-          "usage: luntar-print [--title TITLE] [--paper a4|letter] cups:[QUEUE]|pdf:PATH, "
+          "usage: luntar-print [--title TITLE] [--paper PAPER] cups:[QUEUE]|pdf:PATH, "
           "luntar-print --check cups:[QUEUE]|pdf:PATH, or luntar-print --has-default-queue";
       return std::nullopt;
     }
@@ -121,11 +126,10 @@ std::optional<Request> Parse(std::span<const char* const> arguments, std::string
   return request;
 }
 
-// Draws the pages of standard input into the document; empty when the
-// listing was read whole, else what went wrong. A sink failure throws
-// PdfFailure.
-std::string DrawListing(PdfDocument& document) {
-  escp::Reader reader([&](PrintedPage&& page) { document.AddPage(page); });
+// Hands each page of standard input to `onPage`; empty when the listing was
+// read whole, else what went wrong. What `onPage` throws goes through.
+std::string ReadListing(const std::function<void(const PrintedPage&)>& onPage) {
+  escp::Reader reader([&](PrintedPage&& page) { onPage(page); });
   std::string buffer(ReadSize, '\0');
   for (;;) {
     const ssize_t got = ::read(STDIN_FILENO, buffer.data(), buffer.size());
@@ -146,20 +150,39 @@ std::string DrawListing(PdfDocument& document) {
 
 CupsWaits Waits() { return {print_helper::ServerTimeoutSeconds, StopRequested}; }
 
+// The listing as the queue takes it: the PDF on the queue's paper, inside
+// its margins; or, for a printer of ESC/P or of plain text alone, the
+// listing's own bytes or its text.
 int PrintToQueue(const Request& request, const CupsDestination& cups) {
   try {
-    CupsJob job(cups.queue, request.title, Waits());
-    const Paper paper = request.paper.value_or(job.QueuePaper().value_or(Paper::Letter));
-    job.StartDocument(request.title);
+    CupsJob job(cups.queue, Waits());
+    const DocumentFormat format = FormatFor(job.Description());
     std::string problem;
-    try {
-      PdfDocument document(paper, request.title,
-                           [&job](std::string_view bytes) { return job.Write(bytes); });
-      problem = DrawListing(document);
-      if (problem.empty()) document.Finish();
-    } catch (const PdfFailure& failure) {
-      // CUPS's own words when it was CUPS that did not take the document.
-      problem = job.WriteError().empty() ? failure.what() : job.WriteError();
+    if (format == DocumentFormat::Pdf) {
+      const Paper paper = ChoosePaper(request.paper, job.DefaultPaper());
+      const Sheet sheet = job.SheetFor(paper);
+      job.Start(request.title, format, paper);
+      try {
+        PdfDocument document(sheet, request.title,
+                             [&job](std::string_view bytes) { return job.Write(bytes); });
+        problem = ReadListing([&document](const PrintedPage& page) { document.AddPage(page); });
+        if (problem.empty()) document.Finish();
+      } catch (const PdfFailure& failure) {
+        // CUPS's own words when it was CUPS that did not take the document.
+        problem = job.WriteError().empty() ? failure.what() : job.WriteError();
+      }
+    } else {
+      job.Start(request.title, format, std::nullopt);
+      std::string bytes;
+      problem = ReadListing([&](const PrintedPage& page) {
+        bytes.clear();
+        if (format == DocumentFormat::Escp) {
+          escp::AppendPage(bytes, page);
+        } else {
+          AppendPlainTextPage(bytes, page);
+        }
+        if (!job.Write(bytes)) throw CupsFailure(job.WriteError());
+      });
     }
     if (!problem.empty()) return Failed(errors::DeviceWriteFault, problem);  // cancels the job
     job.Finish();
@@ -189,9 +212,9 @@ int PrintToFile(const Request& request, const PdfDestination& pdf) {
   if (file.Error() != 0) return fileFailed();
   std::string problem;
   try {
-    PdfDocument document(request.paper.value_or(Paper::Letter), request.title,
+    PdfDocument document(Sheet{ChoosePaper(request.paper, std::nullopt)}, request.title,
                          [&file](std::string_view bytes) { return file.Write(bytes); });
-    problem = DrawListing(document);
+    problem = ReadListing([&document](const PrintedPage& page) { document.AddPage(page); });
     if (problem.empty()) document.Finish();
   } catch (const PdfFailure& failure) {
     if (file.Error() != 0) return fileFailed();
@@ -257,8 +280,7 @@ int main(int argc, char** argv) {
     }
     return PrintToFile(*request, std::get<PdfDestination>(request->destination));
   } catch (const std::bad_alloc&) {
-    // Unwound: the job is cancelled and the file left as it was. The words
-    // are cairo's for the same failure.
+    // Unwound: the job is cancelled and the file left as it was.
     constexpr std::string_view OutOfMemory = "out of memory\n";
     (void)!::write(STDERR_FILENO, OutOfMemory.data(), OutOfMemory.size());
     return errors::DeviceWriteFault;

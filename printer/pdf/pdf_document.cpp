@@ -1,49 +1,70 @@
 #include "printer/pdf/pdf_document.h"
 
-#include <cairo-ft.h>
-#include <cairo-pdf.h>
-#include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "printer/pdf/true_type_font.h"
 
 namespace luntar::printer {
 
 namespace {
 
+namespace syntax = pdf_syntax;
+
 constexpr double PointsPerInch = 72.0;
 constexpr double LineHeight = PointsPerInch / LinesPerInch;
-constexpr double FormHeight = static_cast<double>(PageLines) * LineHeight;  // 11 inches
-// An 80-column printer prints 8 inches wide at 10 characters to the inch;
-// the page centres that width on the sheet, and the form's height too.
-constexpr double PrintWidth = 8.0 * PointsPerInch;
 // The height of the characters; their width follows from the pitch.
 constexpr double GlyphHeight = 10.0;
-constexpr double BaselineBelowLineTop = 9.0;
+// Low enough that the font's ascent (0.93 em for DejaVu Sans Mono), which
+// viewers take for the top of a line's text, stays inside the line, and its
+// descent (0.24 em) too.
+constexpr double BaselineBelowLineTop = 9.3;
 constexpr double UnderlineBelowBaseline = 1.6;
 constexpr double UnderlineThickness = 0.7;
+constexpr double GlyphSpaceUnits = 1000.0;  // a PDF font's widths are in thousandths of an em
 
-constexpr char FirstPrintable = ' ';
-constexpr char LastPrintable = '~';
 constexpr char Unprintable = '?';  // stands for a byte outside printable ASCII
-constexpr std::size_t GlyphTableSize = 128;
 
 // The four faces: index bit 0 bold, bit 1 italic.
 constexpr std::size_t FaceCount = 4;
 constexpr std::size_t BoldFace = 1;
 constexpr std::size_t ItalicFace = 2;
 
+// Font descriptor flags.
+constexpr int FixedPitchFlag = 1;
+constexpr int NonsymbolicFlag = 32;
+constexpr int ItalicFlag = 64;
+// A font descriptor's stem width, which viewers use only to fake a face.
+constexpr int RegularStem = 80;
+constexpr int BoldStem = 140;
+
+constexpr std::string_view ToUnicodeMap =
+    "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+    "/CIDSystemInfo <</Registry (Adobe) /Ordering (UCS) /Supplement 0>> def\n"
+    "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+    "1 begincodespacerange\n<00> <FF>\nendcodespacerange\n"
+    "1 beginbfrange\n<20> <7E> <0020>\nendbfrange\n"
+    "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+
 std::size_t FaceIndex(PrintMode mode) {
   return (mode.IsBold() ? BoldFace : 0) | (mode.Has(ModeBit::Italic) ? ItalicFace : 0);
 }
 
+struct FontFile {
+  std::string path;
+  std::string postScriptName;
+};
+
 // fontconfig's best match for the family in that weight and slant.
-cairo_font_face_t* MatchFace(std::size_t index) {
+std::optional<FontFile> MatchFace(std::size_t index) {
   FcPattern* pattern = FcPatternCreate();
-  if (pattern == nullptr) return nullptr;
+  if (pattern == nullptr) return std::nullopt;
   const std::string family(PdfFontFamily);
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcPatternAddInteger(pattern, FC_SPACING, FC_MONO);
@@ -56,207 +77,299 @@ cairo_font_face_t* MatchFace(std::size_t index) {
   FcResult result = FcResultNoMatch;
   FcPattern* match = FcFontMatch(nullptr, pattern, &result);
   FcPatternDestroy(pattern);
-  if (match == nullptr) return nullptr;
-  cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(match);
-  FcPatternDestroy(match);  // the face keeps its own reference
-  if (cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS) {
-    cairo_font_face_destroy(face);
-    return nullptr;
+  if (match == nullptr) return std::nullopt;
+  std::optional<FontFile> found;
+  FcChar8* file = nullptr;
+  if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+    found = FontFile{reinterpret_cast<const char*>(file), {}};
+    FcChar8* name = nullptr;
+    if (FcPatternGetString(match, FC_POSTSCRIPT_NAME, 0, &name) == FcResultMatch) {
+      found->postScriptName = reinterpret_cast<const char*>(name);
+    }
   }
-  return face;
+  FcPatternDestroy(match);
+  return found;
 }
+
+// A PDF name may hold only regular characters.
+std::string NameOf(std::string_view text, std::size_t index) {
+  std::string name;
+  for (const char c : text) {
+    const bool regular = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                         (c >= '0' && c <= '9') || c == '-' || c == '_';
+    if (regular) name.push_back(c);
+  }
+  return name.empty() ? "LuntarFace" + std::to_string(index) : name;
+}
+
+// The six capitals before a subset's name, the same for the same face.
+std::string SubsetTag(std::string_view name) {
+  std::uint32_t hash = 2166136261U;  // FNV-1a
+  for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619U;
+  std::string tag;
+  constexpr int TagLength = 6;
+  constexpr std::uint32_t Letters = 26;
+  for (int letter = 0; letter < TagLength; ++letter) {
+    tag.push_back(static_cast<char>('A' + hash % Letters));
+    hash /= Letters;
+  }
+  return tag + "+";
+}
+
+double InThousandths(int units, int unitsPerEm) { return units * GlyphSpaceUnits / unitsPerEm; }
 
 }  // namespace
 
 struct PdfDocument::Drawing {
   struct Face {
-    cairo_font_face_t* face = nullptr;
-    double advance = 0;  // of one character at size 1, in ems
-    std::array<unsigned long, GlyphTableSize> glyphs{};
-  };
-  // A face at one pitch, with the glyphs of the page being drawn in it.
-  // cairo spends its time per glyph run as much as per glyph, so each font's
-  // glyphs go out in one run per page.
-  struct ScaledFont {
-    std::size_t face;
-    double pitch;
-    cairo_scaled_font_t* font;
-    std::vector<cairo_glyph_t> pageGlyphs;
+    std::optional<TrueTypeFont> font;
+    std::string name;      // the subset's, tag included
+    double cellWidth = 0;  // every character's advance, in thousandths of an em
+    int object = 0;        // its font dictionary, once a page uses it
+    int lastPage = -1;     // the page that last named it in its resources
   };
 
-  PdfSink sink;
-  bool sinkFailed = false;
-  bool finished = false;
-  bool discard = false;  // set when an unfinished document is torn down
-  PaperSize sheet{};
-  double left = 0;
-  double top = 0;
-  cairo_surface_t* surface = nullptr;
-  cairo_t* cr = nullptr;
-  cairo_font_options_t* options = nullptr;
+  explicit Drawing(PdfSink sink) : writer(std::move(sink)) {}
+
+  PdfWriter writer;
+  Sheet sheet;
+  FormPlacement form;
+  int catalog = 0;
+  int pages = 0;
+  int info = 0;
+  std::vector<int> pageObjects;
   std::array<Face, FaceCount> faces{};
-  std::vector<ScaledFont> scaledFonts;
-  bool pageHasUnderline = false;  // rectangles of the page waiting to be filled
-
-  ~Drawing() {
-    for (const auto& scaled : scaledFonts) cairo_scaled_font_destroy(scaled.font);
-    if (cr != nullptr) cairo_destroy(cr);
-    if (surface != nullptr) cairo_surface_destroy(surface);
-    for (const auto& face : faces) {
-      if (face.face != nullptr) cairo_font_face_destroy(face.face);
-    }
-    if (options != nullptr) cairo_font_options_destroy(options);
-  }
-
-  static cairo_status_t Write(void* closure, const unsigned char* data, unsigned int length) {
-    auto& drawing = *static_cast<Drawing*>(closure);
-    // An unfinished document that is torn down must not end as if complete.
-    if (drawing.discard) return CAIRO_STATUS_WRITE_ERROR;
-    try {
-      if (drawing.sink(std::string_view(reinterpret_cast<const char*>(data), length))) {
-        return CAIRO_STATUS_SUCCESS;
-      }
-    } catch (...) {
-    }
-    drawing.sinkFailed = true;
-    return CAIRO_STATUS_WRITE_ERROR;
-  }
-
-  void Check() const {
-    if (sinkFailed) throw PdfFailure("the PDF could not be written");
-    const cairo_status_t status = cairo_status(cr);
-    if (status != CAIRO_STATUS_SUCCESS) throw PdfFailure(cairo_status_to_string(status));
-  }
+  std::string content;  // of the page being drawn
+  std::string underlines;
+  std::string resources;
 
   Face& FaceFor(std::size_t index) {
     Face& face = faces[index];
-    if (face.face != nullptr) return face;
-    face.face = MatchFace(index);
-    if (face.face == nullptr) {
+    if (face.font) return face;
+    const auto file = MatchFace(index);
+    if (!file) {
       throw PdfFailure("no font of the family " + std::string(PdfFontFamily) +
                        " or any other monospaced one was found");
     }
-    // Glyph numbers and the advance of a character, from a font of size 1.
-    cairo_matrix_t unit;
-    cairo_matrix_init_identity(&unit);
-    cairo_scaled_font_t* font = cairo_scaled_font_create(face.face, &unit, &unit, options);
-    face.glyphs.fill(0);
-    for (char c = FirstPrintable; c <= LastPrintable; ++c) {
-      cairo_glyph_t* found = nullptr;
-      int count = 0;
-      if (cairo_scaled_font_text_to_glyphs(font, 0, 0, &c, 1, &found, &count, nullptr, nullptr,
-                                           nullptr) == CAIRO_STATUS_SUCCESS &&
-          count == 1) {
-        face.glyphs[static_cast<unsigned char>(c)] = found[0].index;
-      }
-      cairo_glyph_free(found);
+    try {
+      face.font.emplace(ReadFontFile(file->path));
+    } catch (const FontFailure& failure) {
+      throw PdfFailure(std::string(failure.what()) + " (" + file->path + ")");
     }
-    cairo_glyph_t wide{face.glyphs['M'], 0, 0};
-    cairo_text_extents_t extents;
-    cairo_scaled_font_glyph_extents(font, &wide, 1, &extents);
-    face.advance = extents.x_advance > 0 ? extents.x_advance : 0.6;
-    const cairo_status_t status = cairo_scaled_font_status(font);
-    cairo_scaled_font_destroy(font);
-    if (status != CAIRO_STATUS_SUCCESS) throw PdfFailure(cairo_status_to_string(status));
+    const FontMetrics& metrics = face.font->Metrics();
+    // Every character gets the advance of M, so that a line keeps its
+    // columns even in a face that is not quite monospaced.
+    face.cellWidth = InThousandths(face.font->Advance('M'), metrics.unitsPerEm);
+    face.name = SubsetTag(file->postScriptName + std::to_string(index)) +
+                NameOf(file->postScriptName, index);
     return face;
   }
 
-  // The face at the pitch, its characters stretched or narrowed to fill
-  // their cells exactly, as a printer's are.
-  ScaledFont& FontFor(std::size_t index, const Face& face, double pitch) {
-    for (auto& scaled : scaledFonts) {
-      if (scaled.face == index && scaled.pitch == pitch) return scaled;
-    }
-    cairo_matrix_t matrix;
-    cairo_matrix_init_scale(&matrix, pitch / face.advance, GlyphHeight);
-    cairo_matrix_t identity;
-    cairo_matrix_init_identity(&identity);
-    cairo_scaled_font_t* font = cairo_scaled_font_create(face.face, &matrix, &identity, options);
-    scaledFonts.push_back({index, pitch, font, {}});
-    return scaledFonts.back();
+  // The font's resource name on the page, naming it in the resources the
+  // first time the page uses it.
+  void UseFace(std::size_t index, Face& face) {
+    if (face.object == 0) face.object = writer.Reserve();
+    const int page = static_cast<int>(pageObjects.size());
+    if (face.lastPage == page) return;
+    face.lastPage = page;
+    resources.append(" /F");
+    syntax::AppendInteger(resources, static_cast<long long>(index));
+    resources.push_back(' ');
+    syntax::AppendInteger(resources, face.object);
+    resources.append(" 0 R");
   }
 
-  void DrawLine(const PrintedLine& line, double baseline) {
+  void DrawLine(const PrintedLine& line, std::size_t row, std::size_t& currentFace) {
     if (line.text.empty()) return;
     const std::size_t index = FaceIndex(line.mode);
-    const Face& face = FaceFor(index);
-    const double pitch = PointsPerInch / CharactersPerInch(line.mode);
-    auto& glyphs = FontFor(index, face, pitch).pageGlyphs;
-    double x = left;
-    for (const char c : line.text) {
-      // A blank is the room it takes; a glyph for it would only cost time.
-      if (c != ' ') {
-        const bool printable = c >= FirstPrintable && c <= LastPrintable;
-        glyphs.push_back(
-            {face.glyphs[static_cast<unsigned char>(printable ? c : Unprintable)], x, baseline});
-      }
-      x += pitch;
+    Face& face = FaceFor(index);
+    if (index != currentFace) {
+      UseFace(index, face);
+      content.append("/F");
+      syntax::AppendInteger(content, static_cast<long long>(index));
+      content.append(" 1 Tf\n");
+      currentFace = index;
     }
+    const double scale = form.scale;
+    double pitch = PointsPerInch / CharactersPerInch(line.mode) * scale;
+    // A line wider than the form (a four-digit page number in double
+    // width) is narrowed to fit it rather than run into the margin.
+    const double width = pitch * static_cast<double>(line.text.size());
+    if (width > FormWidth * scale) pitch *= FormWidth * scale / width;
+    const double x = form.left;
+    const double baseline = sheet.paper.height - form.top -
+                            (static_cast<double>(row) * LineHeight + BaselineBelowLineTop) * scale;
+    syntax::AppendNumber(content, pitch * GlyphSpaceUnits / face.cellWidth);
+    content.append(" 0 0 ");
+    syntax::AppendNumber(content, GlyphHeight * scale);
+    content.push_back(' ');
+    syntax::AppendNumber(content, x);
+    content.push_back(' ');
+    syntax::AppendNumber(content, baseline);
+    content.append(" Tm\n");
+    std::string text = line.text;
+    for (char& c : text) {
+      if (c < FirstSubsetCharacter || c > LastSubsetCharacter) c = Unprintable;
+    }
+    // The text again as the line's actual text: text extraction drops
+    // blanks that are only glyphs, but keeps those of the actual text.
+    content.append("/Span <</ActualText ");
+    syntax::AppendString(content, text);
+    content.append(">> BDC ");
+    syntax::AppendString(content, text);
+    content.append(" Tj EMC\n");
     // A printer underlines the blanks too.
     if (line.mode.Has(ModeBit::Underline)) {
-      cairo_rectangle(cr, left, baseline + UnderlineBelowBaseline, x - left, UnderlineThickness);
-      pageHasUnderline = true;
+      syntax::AppendNumber(underlines, x);
+      underlines.push_back(' ');
+      syntax::AppendNumber(underlines,
+                           baseline - (UnderlineBelowBaseline + UnderlineThickness) * scale);
+      underlines.push_back(' ');
+      syntax::AppendNumber(underlines, pitch * static_cast<double>(text.size()));
+      underlines.push_back(' ');
+      syntax::AppendNumber(underlines, UnderlineThickness * scale);
+      underlines.append(" re\n");
     }
   }
 
-  void EndPage() {
-    if (pageHasUnderline) cairo_fill(cr);
-    pageHasUnderline = false;
-    for (auto& scaled : scaledFonts) {
-      if (scaled.pageGlyphs.empty()) continue;
-      cairo_set_scaled_font(cr, scaled.font);
-      cairo_show_glyphs(cr, scaled.pageGlyphs.data(), static_cast<int>(scaled.pageGlyphs.size()));
-      scaled.pageGlyphs.clear();
+  void WritePage() {
+    if (!underlines.empty()) content.append(underlines).append("f\n");
+    const int stream = writer.Reserve();
+    writer.WriteStream(stream, "", content);
+    const int page = writer.Reserve();
+    std::string body = "<</Type /Page /Parent ";
+    syntax::AppendInteger(body, pages);
+    body.append(" 0 R /MediaBox [0 0 ");
+    syntax::AppendNumber(body, sheet.paper.width);
+    body.push_back(' ');
+    syntax::AppendNumber(body, sheet.paper.height);
+    body.append("] /Resources <</Font <<");
+    body.append(resources);
+    body.append(">>>> /Contents ");
+    syntax::AppendInteger(body, stream);
+    body.append(" 0 R>>");
+    writer.WriteObject(page, body);
+    pageObjects.push_back(page);
+    content.clear();
+    underlines.clear();
+    resources.clear();
+  }
+
+  void WriteFont(std::size_t index, const Face& face) {
+    const FontMetrics& metrics = face.font->Metrics();
+    const int unitsPerEm = metrics.unitsPerEm;
+    const int descriptor = writer.Reserve();
+    const int fontFile = writer.Reserve();
+    const int toUnicode = writer.Reserve();
+    std::string body = "<</Type /Font /Subtype /TrueType /BaseFont /" + face.name;
+    body.append(" /FirstChar ");
+    syntax::AppendInteger(body, static_cast<unsigned char>(FirstSubsetCharacter));
+    body.append(" /LastChar ");
+    syntax::AppendInteger(body, static_cast<unsigned char>(LastSubsetCharacter));
+    body.append(" /Widths [");
+    for (std::size_t c = 0; c < SubsetCharacterCount; ++c) {
+      if (c != 0) body.push_back(' ');
+      syntax::AppendNumber(body, face.cellWidth);
     }
-    cairo_show_page(cr);
+    body.append("] /Encoding /WinAnsiEncoding /FontDescriptor ");
+    syntax::AppendInteger(body, descriptor);
+    body.append(" 0 R /ToUnicode ");
+    syntax::AppendInteger(body, toUnicode);
+    body.append(" 0 R>>");
+    writer.WriteObject(face.object, body);
+
+    const bool italic = metrics.italicAngle != 0;
+    int flags = NonsymbolicFlag;
+    if (metrics.fixedPitch) flags |= FixedPitchFlag;
+    if (italic) flags |= ItalicFlag;
+    body = "<</Type /FontDescriptor /FontName /" + face.name + " /Flags ";
+    syntax::AppendInteger(body, flags);
+    body.append(" /FontBBox [");
+    for (const int edge : {metrics.xMin, metrics.yMin, metrics.xMax, metrics.yMax}) {
+      syntax::AppendNumber(body, InThousandths(edge, unitsPerEm));
+      body.push_back(' ');
+    }
+    body.back() = ']';
+    body.append(" /ItalicAngle ");
+    syntax::AppendNumber(body, metrics.italicAngle);
+    body.append(" /Ascent ");
+    syntax::AppendNumber(body, InThousandths(metrics.ascent, unitsPerEm));
+    body.append(" /Descent ");
+    syntax::AppendNumber(body, InThousandths(metrics.descent, unitsPerEm));
+    body.append(" /CapHeight ");
+    syntax::AppendNumber(body, InThousandths(metrics.capHeight, unitsPerEm));
+    body.append(" /StemV ");
+    syntax::AppendInteger(body, (index & BoldFace) != 0 ? BoldStem : RegularStem);
+    body.append(" /FontFile2 ");
+    syntax::AppendInteger(body, fontFile);
+    body.append(" 0 R>>");
+    writer.WriteObject(descriptor, body);
+
+    std::string subset;
+    try {
+      subset = face.font->AsciiSubset();
+    } catch (const FontFailure& failure) {
+      throw PdfFailure(failure.what());
+    }
+    std::string entries = " /Length1 ";
+    syntax::AppendInteger(entries, static_cast<long long>(subset.size()));
+    writer.WriteStream(fontFile, entries, subset);
+    writer.WriteStream(toUnicode, "", ToUnicodeMap);
   }
 };
 
-PdfDocument::PdfDocument(Paper paper, std::string_view title, PdfSink sink)
-    : drawing_(std::make_unique<Drawing>()) {
+PdfDocument::PdfDocument(const Sheet& sheet, std::string_view title, PdfSink sink)
+    : drawing_(std::make_unique<Drawing>(std::move(sink))) {
   Drawing& d = *drawing_;
-  d.sink = std::move(sink);
-  d.sheet = SizeOf(paper);
-  d.left = (d.sheet.width - PrintWidth) / 2;
-  d.top = (d.sheet.height - FormHeight) / 2;
-  d.options = cairo_font_options_create();
-  cairo_font_options_set_hint_metrics(d.options, CAIRO_HINT_METRICS_OFF);
-  cairo_font_options_set_hint_style(d.options, CAIRO_HINT_STYLE_NONE);
-  d.surface =
-      cairo_pdf_surface_create_for_stream(&Drawing::Write, &d, d.sheet.width, d.sheet.height);
-  d.cr = cairo_create(d.surface);
-  d.Check();
-  const std::string titleText(title);
-  cairo_pdf_surface_set_metadata(d.surface, CAIRO_PDF_METADATA_TITLE, titleText.c_str());
-  cairo_pdf_surface_set_metadata(d.surface, CAIRO_PDF_METADATA_CREATOR, "luntar");
-  cairo_set_source_rgb(d.cr, 0, 0, 0);
+  d.sheet = sheet;
+  d.form = PlaceForm(sheet);
+  d.catalog = d.writer.Reserve();
+  d.pages = d.writer.Reserve();
+  d.info = d.writer.Reserve();
+  std::string body = "<</Type /Catalog /Pages ";
+  syntax::AppendInteger(body, d.pages);
+  body.append(" 0 R>>");
+  d.writer.WriteObject(d.catalog, body);
+  body = "<</Title ";
+  syntax::AppendString(body, title);
+  body.append(" /Creator (luntar) /Producer (luntar)>>");
+  d.writer.WriteObject(d.info, body);
   // The regular face always, so that a missing font shows before any page.
   d.FaceFor(0);
 }
 
-PdfDocument::~PdfDocument() { drawing_->discard = !drawing_->finished; }
+PdfDocument::~PdfDocument() = default;
+
+std::size_t PdfDocument::PageCount() const { return drawing_->pageObjects.size(); }
 
 void PdfDocument::AddPage(const PrintedPage& page) {
   Drawing& d = *drawing_;
-  double lineTop = d.top;
+  d.content.append("BT\n");
+  std::size_t row = 0;
+  std::size_t currentFace = FaceCount;  // none yet
   for (const PrintedBlock& block : page.blocks) {
-    for (const PrintedLine& line : block.lines) {
-      d.DrawLine(line, lineTop + BaselineBelowLineTop);
-      lineTop += LineHeight;
-    }
+    for (const PrintedLine& line : block.lines) d.DrawLine(line, row++, currentFace);
   }
-  d.EndPage();
-  d.Check();
-  ++pages_;
+  d.content.append("ET\n");
+  d.WritePage();
+  d.writer.Flush();
 }
 
 void PdfDocument::Finish() {
   Drawing& d = *drawing_;
-  cairo_surface_finish(d.surface);
-  if (d.sinkFailed) throw PdfFailure("the PDF could not be written");
-  const cairo_status_t status = cairo_surface_status(d.surface);
-  if (status != CAIRO_STATUS_SUCCESS) throw PdfFailure(cairo_status_to_string(status));
-  d.finished = true;
+  for (std::size_t index = 0; index < FaceCount; ++index) {
+    if (d.faces[index].object != 0) d.WriteFont(index, d.faces[index]);
+  }
+  std::string body = "<</Type /Pages /Count ";
+  syntax::AppendInteger(body, static_cast<long long>(d.pageObjects.size()));
+  body.append(" /Kids [");
+  for (const int page : d.pageObjects) {
+    syntax::AppendInteger(body, page);
+    body.append(" 0 R ");
+  }
+  body.append("]>>");
+  d.writer.WriteObject(d.pages, body);
+  d.writer.Finish(d.catalog, d.info);
 }
 
 }  // namespace luntar::printer

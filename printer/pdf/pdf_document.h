@@ -1,30 +1,25 @@
 #pragma once
-// Printed pages drawn as a PDF, as an ESC/P printer would print them: a
+// Printed pages as a PDF, as an ESC/P printer would print them: a
 // monospaced font at the pitch of each line's mode (10 characters to the
 // inch, 12 for elite, 17 or 20 condensed, half as many double width), bold
 // for emphasized or double strike, italic and underline as such, 6 lines to
-// the inch so that 66 lines fill 11 inches. The faces are DejaVu Sans Mono's,
-// found through fontconfig; cairo draws them.
+// the inch, the form placed on the sheet as sheet.h says. The faces are
+// DejaVu Sans Mono's, found through fontconfig and embedded as subsets.
+//
+// The PDF is written so that every print path keeps it as text: plain
+// text and filled rectangles, no transparency (which makes CUPS's filters
+// print pages as pictures), and each line marked with its own text, blanks
+// and all, which is what copying or pdftotext gives back.
 
 #include <cstddef>
-#include <functional>
 #include <memory>
-#include <stdexcept>
-#include <string>
 #include <string_view>
 
 #include "printer/page.h"
-#include "printer/paper.h"
+#include "printer/pdf/pdf_writer.h"
+#include "printer/sheet.h"
 
 namespace luntar::printer {
-
-// Takes the PDF's bytes in the order they are written; false when it could
-// not, which makes the document fail. It must not throw.
-using PdfSink = std::function<bool(std::string_view bytes)>;
-
-struct PdfFailure : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
 
 inline constexpr std::string_view PdfFontFamily = "DejaVu Sans Mono";
 
@@ -32,7 +27,7 @@ class PdfDocument {
  public:
   // `title` goes into the document's information. Throws PdfFailure when no
   // font can be found.
-  PdfDocument(Paper paper, std::string_view title, PdfSink sink);
+  PdfDocument(const Sheet& sheet, std::string_view title, PdfSink sink);
   // A document that was not finished writes nothing more to its sink.
   ~PdfDocument();
   PdfDocument(const PdfDocument&) = delete;
@@ -40,14 +35,14 @@ class PdfDocument {
 
   // Draws the page and writes it out. Throws PdfFailure when the sink failed.
   void AddPage(const PrintedPage& page);
-  // Writes the end of the document. Throws PdfFailure when the sink failed.
+  // Writes the fonts and the end of the document. Throws PdfFailure when
+  // the sink failed.
   void Finish();
-  std::size_t PageCount() const { return pages_; }
+  std::size_t PageCount() const;
 
  private:
   struct Drawing;
   std::unique_ptr<Drawing> drawing_;
-  std::size_t pages_ = 0;
 };
 
 }  // namespace luntar::printer

@@ -53,13 +53,39 @@ class PdfBinaryTest : public ::testing::Test {
 };
 
 TEST_F(PdfBinaryTest, WritesThePrintedListingsPagesToStandardOutput) {
-  const ToolRun run = Start("--format pdf 3761BC 4015");
+  const ToolRun run = Start("--format pdf 3761BC 4015", "PAPERSIZE=letter");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(run.out.starts_with("%PDF-"));
   const PdfInfo info = ReadPdfInfo(Out());
   EXPECT_EQ(info.pages, 1556);
   EXPECT_EQ(info.title, "Holy Days 3761 BC to 4015 AD");
-  EXPECT_NEAR(info.width, 612, 0.01) << "Letter unless LUNTAR_PAPER says otherwise";
+  EXPECT_NEAR(info.width, 612, 0.01);
+}
+
+TEST_F(PdfBinaryTest, ThePaperIsTheUsersElseTheMachines) {
+  // The machine's paper as Debian keeps it, in a papersize file (here the
+  // one PAPERCONF names), or PAPERSIZE over it.
+  const fs::path papersize = folder / "papersize";
+  std::ofstream(papersize) << "a5\n";
+  const std::string machine = "env -u PAPERSIZE PAPERCONF=" + Quoted(papersize.string());
+  struct PaperCase {
+    std::string environment;
+    double width;
+    double height;
+  };
+  const PaperCase cases[] = {
+      {machine, 419.53, 595.28},
+      {machine + " PAPERSIZE=legal", 612, 1008},
+      {machine + " PAPERSIZE=legal LUNTAR_PAPER=A4", 595.28, 841.89},
+      {machine + " LUNTAR_PAPER=", 419.53, 595.28},
+  };
+  for (const PaperCase& paper : cases) {
+    const ToolRun run = Start("--format pdf 1989", paper.environment);
+    ASSERT_EQ(run.status, 0) << paper.environment << ": " << run.err;
+    const PdfInfo info = ReadPdfInfo(Out());
+    EXPECT_NEAR(info.width, paper.width, 0.01) << paper.environment;
+    EXPECT_NEAR(info.height, paper.height, 0.01) << paper.environment;
+  }
 }
 
 TEST_F(PdfBinaryTest, OutputReplacesTheFileWhole) {
@@ -91,9 +117,11 @@ TEST_F(PdfBinaryTest, AnOutputThatCannotBeWrittenIsTold) {
 }
 
 TEST_F(PdfBinaryTest, RefusesAnUnknownPaper) {
-  const ToolRun run = Start("--format pdf 1989", "LUNTAR_PAPER=legal");
+  const ToolRun run = Start("--format pdf 1989", "LUNTAR_PAPER=napkin");
   EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.err, "luntar-dates: LUNTAR_PAPER must be a4 or letter, not 'legal'\n");
+  EXPECT_EQ(run.err,
+            "luntar-dates: LUNTAR_PAPER must name a paper that paperconf -a lists, such as a4 or "
+            "letter, not 'napkin'\n");
   EXPECT_TRUE(run.out.empty());
 }
 

@@ -66,7 +66,7 @@ start_cupsd() {
   CUPSD_DIR=$(mktemp -d "${TMPDIR:-/tmp}/luntar-cupsd.XXXXXX")
   # cupsd and its backends (user lp, as root) must reach everything here.
   chmod 0755 "$CUPSD_DIR"
-  mkdir -p "$CUPSD_DIR"/{etc,cache,state,spool,log,bin/backend,capture}
+  mkdir -p "$CUPSD_DIR"/{etc,cache,state,spool,log,bin/backend,capture,output}
   local entry
   for entry in /usr/lib/cups/*; do
     [[ $(basename "$entry") == backend ]] || ln -s "$entry" "$CUPSD_DIR/bin/"
@@ -92,7 +92,7 @@ BACKEND
   if [[ $(id -u) == 0 ]]; then
     user=lp
     group=lp
-    chown lp:lp "$CUPSD_DIR/capture"
+    chown lp:lp "$CUPSD_DIR/capture" "$CUPSD_DIR/output"
   fi
   cat >"$CUPSD_DIR/cups-files.conf" <<CONF
 ServerRoot $CUPSD_DIR/etc
@@ -107,10 +107,11 @@ PageLog $CUPSD_DIR/log/page_log
 User $user
 Group $group
 SystemGroup root
+FileDevice Yes
 CONF
   cat >"$CUPSD_DIR/cupsd.conf" <<CONF
 Listen $CUPSD_DIR/cups.sock
-LogLevel info
+LogLevel debug
 Browsing No
 WebInterface No
 DefaultAuthType None
@@ -124,22 +125,39 @@ DefaultAuthType None
   </Limit>
 </Policy>
 CONF
-  local queue first=1
+  local queue first=1 default_queue=""
+  local -a driver_queues=()
   : >"$CUPSD_DIR/etc/printers.conf"
   for queue in "$@"; do
-    local tag=Printer accepting=Yes options="" flag
-    if [[ -n $first && -n $default ]]; then tag=DefaultPrinter; fi
-    first=""
+    local tag=Printer accepting=Yes options="" flag model="" page_size="" device=file
     local -a flags
     IFS=: read -r -a flags <<<"$queue"
     queue=${flags[0]}
+    if [[ -n $first && -n $default ]]; then
+      tag=DefaultPrinter
+      default_queue=$queue
+    fi
+    first=""
     for flag in "${flags[@]:1}"; do
       case $flag in
         refusing) accepting=No ;;
-        a4) options+=$'Option media iso_a4_210x297mm\n' ;;
+        a4)
+          options+=$'Option media iso_a4_210x297mm\n'
+          page_size=A4
+          ;;
+        pdf) model=/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd ;;
+        ps) model=drv:///sample.drv/generic.ppd ;;
+        ipp) model=drv:///cupsfilters.drv/pwgrast.ppd ;;
+        text) model=drv:///cupsfilters.drv/textonly.ppd ;;
+        epson24) model=drv:///sample.drv/epson24.ppd ;;
+        capture) device=capture ;;
         *) echo "FAIL: unknown queue flag $flag" >&2; exit 1 ;;
       esac
     done
+    if [[ -n $model ]]; then
+      driver_queues+=("$queue|$model|$page_size|$accepting|$device")
+      continue
+    fi
     cat >>"$CUPSD_DIR/etc/printers.conf" <<CONF
 <$tag $queue>
 Info Luntar test queue $queue
@@ -166,7 +184,29 @@ CONF
     fi
     sleep 0.1
   done
+  local entry_spec name ppd size accepts uri
+  for entry_spec in "${driver_queues[@]}"; do
+    IFS='|' read -r name ppd size accepts uri <<<"$entry_spec"
+    if [[ $uri == file ]]; then
+      uri="file:$CUPSD_DIR/output/$name"
+    else
+      uri="capture:$CUPSD_DIR/capture"
+    fi
+    local -a how=(-m "$ppd")
+    [[ $ppd == /* ]] && how=(-P "$ppd")
+    local -a page_option=()
+    [[ -n $size ]] && page_option=(-o "PageSize=$size")
+    # lpadmin warns that drivers are deprecated; they are what Debian ships.
+    lpadmin -p "$name" -E -v "$uri" "${how[@]}" "${page_option[@]}" \
+      2>"$CUPSD_DIR/log/lpadmin.err" || {
+      echo "FAIL: lpadmin could not make the queue $name: $(cat "$CUPSD_DIR/log/lpadmin.err")" >&2
+      exit 1
+    }
+    [[ $accepts == Yes ]] || cupsreject "$name"
+  done
+  if [[ -n $default_queue ]]; then lpadmin -d "$default_queue"; fi
 }
+
 
 # wait_for_job QUEUE: waits for a job on QUEUE to complete and prints its id.
 wait_for_job() {
@@ -176,11 +216,12 @@ wait_for_job() {
     if [[ -n $line ]]; then
       local id=${line%% *}
       id=${id##*-}
-      # The backend renames the document once it is whole.
-      [[ -s $CUPSD_DIR/capture/job-$id.pdf ]] && {
+      # The capture backend renames the document once it is whole; a file:
+      # device has it whole once the job is completed.
+      if [[ -s $CUPSD_DIR/capture/job-$id.pdf || -s $CUPSD_DIR/output/$queue ]]; then
         echo "$id"
         return 0
-      }
+      fi
     fi
     sleep 0.1
   done
@@ -191,8 +232,33 @@ wait_for_job() {
 # job_count: how many jobs the server has seen, in any state.
 job_count() { lpstat -W all -o 2>/dev/null | wc -l; }
 
-# captured_document ID: the document that the printer received for job ID.
+# captured_document ID: the document that a raw queue's printer received for job ID.
 captured_document() { echo "$CUPSD_DIR/capture/job-$1.pdf"; }
 
-# job_title ID: the job's title as the printer received it.
-job_title() { cat "$CUPSD_DIR/capture/job-$1.title"; }
+# driver_output QUEUE: what the driver of QUEUE last sent to its device.
+driver_output() { echo "$CUPSD_DIR/output/$1"; }
+
+# job_title ID: the job's title as the printer received it (a raw queue's)
+# or as CUPS's page log names it (a driver's).
+job_title() {
+  if [[ -e $CUPSD_DIR/capture/job-$1.title ]]; then
+    cat "$CUPSD_DIR/capture/job-$1.title"
+  else
+    job_log_field "$1" title
+  fi
+}
+
+# job_log_field ID title|media: the job's name or its media in the page log,
+# whose lines end in "HOST JOB-NAME MEDIA SIDES".
+job_log_field() {
+  awk -v id="$1" -v field="$2" '$3 == id {
+      sub(/^.*\] total [0-9]+ - [^ ]+ /, "")
+      media = $(NF - 1)
+      sub(/ [^ ]+ [^ ]+$/, "")
+      print (field == "media" ? media : $0)
+      exit
+    }' "$CUPSD_DIR/log/page_log"
+}
+
+# cupsd_log: the server's debug log.
+cupsd_log() { cat "$CUPSD_DIR/log/error_log"; }

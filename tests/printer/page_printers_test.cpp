@@ -14,6 +14,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "printer/helper_printer.h"
 #include "printer/page_printer.h"
@@ -25,6 +26,7 @@
 #include "tests/printer/pdf_reading.h"
 #include "tests/reports/golden_listing.h"
 #include "tests/support/case_name.h"
+#include "tests/support/scoped_variable.h"
 
 namespace luntar::test_support {
 namespace {
@@ -62,26 +64,6 @@ std::string Contents(const fs::path& path) {
   return text.str();
 }
 
-// Sets an environment variable for one test, and puts it back.
-class ScopedVariable {
- public:
-  ScopedVariable(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) saved_ = old;
-    ::setenv(name, value, 1);
-  }
-  ~ScopedVariable() {
-    if (saved_) {
-      ::setenv(name_, saved_->c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> saved_;
-};
-
 TEST(EscpPagePrinter, WritesTheGoldenBytesToThePort) {
   printer::MemoryPrinter port;
   printer::EscpPagePrinter printer(port);
@@ -118,10 +100,12 @@ TEST(MemoryPagePrinter, KeepsEachListingAndFailsWhenTold) {
 class HelperPrinterTest : public ::testing::Test {
  protected:
   void SetUp() override { folder = TemporaryFolder(); }
+  // The machine's paper is Letter for these tests, whatever /etc/papersize says.
+  ScopedVariable paperSize{"PAPERSIZE", "letter"};
   void TearDown() override { fs::remove_all(folder); }
 
   HelperPagePrinter PdfPrinter(const fs::path& path, std::optional<printer::Paper> paper = {}) {
-    return HelperPagePrinter(LUNTAR_PRINT_HELPER, PdfDestination{path.string()}, paper);
+    return HelperPagePrinter(LUNTAR_PRINT_HELPER, PdfDestination{path.string()}, std::move(paper));
   }
   // Nothing but the files the test put there.
   std::size_t FilesInFolder() const {
@@ -145,13 +129,32 @@ TEST_F(HelperPrinterTest, WritesThePdfAndReplacesAnOlderFile) {
   EXPECT_EQ(ReadPdfInfo(pdf.string()).title, "Holy Days 31 AD to 31 AD");
 }
 
-TEST_F(HelperPrinterTest, TheUsersPaperIsPassedOn) {
+TEST_F(HelperPrinterTest, TheUsersPaperIsPassedOnAndWinsOverTheMachines) {
   const fs::path pdf = folder / "a4.pdf";
-  auto printer = PdfPrinter(pdf, printer::Paper::A4);
+  auto printer = PdfPrinter(pdf, printer::PaperNamed("a4"));
   PrintListing(printer, 31, 31);
   const PdfInfo info = ReadPdfInfo(pdf.string());
   EXPECT_NEAR(info.width, 595.28, 0.01);
   EXPECT_NEAR(info.height, 841.89, 0.01);
+}
+
+TEST_F(HelperPrinterTest, WithoutTheUsersPaperTheMachinesAsLibpaperReadsIt) {
+  // As Debian keeps it: a papersize file, here the one PAPERCONF names.
+  const fs::path papersize = folder / "papersize";
+  std::ofstream(papersize) << "# the machine's paper\na5\n";
+  const ScopedVariable noSize("PAPERSIZE", nullptr);
+  const ScopedVariable conf("PAPERCONF", papersize.c_str());
+  const fs::path pdf = folder / "a5.pdf";
+  auto printer = PdfPrinter(pdf);
+  PrintListing(printer, 31, 31);
+  const PdfInfo info = ReadPdfInfo(pdf.string());
+  EXPECT_NEAR(info.width, 419.53, 0.01);
+  EXPECT_NEAR(info.height, 595.28, 0.01);
+  {
+    const ScopedVariable legal("PAPERSIZE", "legal");  // over the file, as libpaper has it
+    PrintListing(printer, 31, 31);
+  }
+  EXPECT_NEAR(ReadPdfInfo(pdf.string()).height, 1008, 0.01);
 }
 
 TEST_F(HelperPrinterTest, AnUnfinishedListingLeavesTheOldFileAlone) {
@@ -323,10 +326,14 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"VariablePdfWithoutAFile", {}, "pdf:", {}, true, Kind::Error,
                    "LUNTAR_PRINTER: pdf: needs the name of the file to write"},
         ChoiceCase{"EmptyOption", "", {}, {}, true, Kind::Error, "--printer: no printer named"},
-        ChoiceCase{"UnknownPaper", {}, {}, "legal", true, Kind::Error,
-                   "LUNTAR_PAPER must be a4 or letter, not 'legal'"},
+        ChoiceCase{"UnknownPaper", {}, {}, "napkin", true, Kind::Error,
+                   "LUNTAR_PAPER must name a paper that paperconf -a lists, such as a4 or "
+                   "letter, not 'napkin'"},
         ChoiceCase{"PaperWithControls", {}, {}, "\x1b[2J", true, Kind::Error,
-                   "LUNTAR_PAPER must be a4 or letter, not '\\x1b[2J'"},
+                   "LUNTAR_PAPER must name a paper that paperconf -a lists, such as a4 or "
+                   "letter, not '\\x1b[2J'"},
+        ChoiceCase{"AnyPaperLibpaperKnows", "pdf:/tmp/listing.pdf", {}, "Legal", true,
+                   Kind::Helper, "pdf:/tmp/listing.pdf"},
         ChoiceCase{"EmptyPaperIsNone", {}, {}, "", true, Kind::Port, "/dev/lp0"}),
     CaseName{});
 // clang-format on

@@ -1,6 +1,8 @@
 // The PDF of printed pages, read back with poppler's tools: the pitch and
-// face of every print mode, 66 lines to an 11-inch form, Letter and A4,
-// underlines, and a document that cannot be written or is left unfinished.
+// face of every print mode, 66 lines to an 11-inch form kept inside the
+// printable area of Letter and A4, the text as copying gives it back, the
+// fonts embedded, underlines, and a document that cannot be written or is
+// left unfinished.
 
 #include <gtest/gtest.h>
 
@@ -22,18 +24,25 @@ namespace fs = std::filesystem;
 using printer::Paper;
 using printer::PrintedPage;
 using printer::PrintMode;
+using printer::Sheet;
 
-// Where a printer puts its lines: 6 to the inch from the top of an 11-inch
-// form, 80 columns of 10 to the inch; both centred on the sheet.
 constexpr double LineHeight = 72.0 / 6;
-constexpr double PrintWidth = 80 * 72.0 / 10;
-constexpr double FormHeight = 66 * LineHeight;
 constexpr double LetterWidth = 612, LetterHeight = 792;
 constexpr double A4Width = 595.28, A4Height = 841.89;
+constexpr double QuarterInch = 18;
 
-FormGeometry FormOn(double width, double height) {
-  return {(width - PrintWidth) / 2, (height - FormHeight) / 2, LineHeight};
-}
+// Paper with room for the whole 8 by 11 inch form inside quarter-inch
+// margins, so that it is drawn as it is: 80 columns of 10 to the inch and
+// 6 lines to the inch, its top left corner half an inch in.
+const Sheet Roomy{Paper{"roomy", 9 * 72.0, 12 * 72.0}};
+constexpr FormGeometry RoomyForm = {36, 36, LineHeight};
+
+// Letter inside quarter-inch margins: 10.5 of the form's 11 inches fit, so
+// it is drawn at 10.5/11 of its size, its top at the top margin and its
+// 7.64 inches of width in the middle.
+constexpr double LetterScale = 10.5 / 11;
+constexpr FormGeometry LetterForm = {(LetterWidth - 576 * LetterScale) / 2, QuarterInch,
+                                     LineHeight* LetterScale};
 
 class PdfDocumentTest : public ::testing::Test {
  protected:
@@ -41,12 +50,12 @@ class PdfDocumentTest : public ::testing::Test {
   void TearDown() override { fs::remove(path); }
 
   // Writes the pages as a PDF to `path`.
-  void Write(const std::vector<PrintedPage>& pages, Paper paper = Paper::Letter,
+  void Write(const std::vector<PrintedPage>& pages, const Sheet& sheet = Roomy,
              std::string_view title = "Test pages") {
     std::ofstream file(path, std::ios::binary);
     ASSERT_TRUE(file.is_open());
     {
-      printer::PdfDocument document(paper, title, [&file](std::string_view bytes) {
+      printer::PdfDocument document(sheet, title, [&file](std::string_view bytes) {
         return static_cast<bool>(
             file.write(bytes.data(), static_cast<std::streamsize>(bytes.size())));
       });
@@ -84,7 +93,7 @@ TEST_P(PdfModeTest, PrintsAtItsPitchInItsFace) {
   // Short enough for double width to stay on the sheet.
   const std::string text = "Luntar 1   page 1556 .- *";
   Write({PageOf({{GetParam().mode, text}})});
-  const auto lines = Lines(FormOn(LetterWidth, LetterHeight));
+  const auto lines = Lines(RoomyForm);
   ASSERT_EQ(lines.size(), 1U);
   ASSERT_EQ(lines[0].size(), 1U);
   EXPECT_EQ(lines[0][0].text, text);
@@ -115,35 +124,101 @@ std::vector<PrintedPage> NumberedLines(std::size_t count) {
   return {builder.TakePage()};
 }
 
-TEST_F(PdfDocumentTest, SixtySixLinesFillAnElevenInchLetterPage) {
-  Write(NumberedLines(66), Paper::Letter, "Sixty-six lines");
+TEST_F(PdfDocumentTest, SixtySixLinesFillThePrintableHeightOfLetter) {
+  Write(NumberedLines(66), Sheet{printer::LetterPaper()}, "Sixty-six lines");
   const PdfInfo info = ReadPdfInfo(path);
   EXPECT_EQ(info.pages, 1);
   EXPECT_NEAR(info.width, LetterWidth, 0.01);
   EXPECT_NEAR(info.height, LetterHeight, 0.01);
   EXPECT_EQ(info.title, "Sixty-six lines");
-  const auto lines = Lines(FormOn(LetterWidth, LetterHeight));
+  const auto lines = Lines(LetterForm);
   ASSERT_EQ(lines.at(0).size(), 66U);
   for (std::size_t line = 0; line < 66; ++line) {
     EXPECT_EQ(lines[0][line].text, "line " + std::to_string(line + 1));
-    EXPECT_NEAR(lines[0][line].pitch, 7.2, 0.01) << "10 characters to the inch";
+    EXPECT_NEAR(lines[0][line].pitch, 7.2 * LetterScale, 0.01) << "10 to the inch, made smaller";
   }
   const auto words = PdfWords(path);
-  EXPECT_LT(words.front().yMin, LineHeight) << "the first line at the top of the form";
-  EXPECT_GT(words.back().yMax, LetterHeight - LineHeight) << "the last at its foot";
-  EXPECT_LE(words.back().yMax, LetterHeight);
+  EXPECT_GE(words.front().yMin, QuarterInch) << "the first line below the top margin";
+  EXPECT_LT(words.front().yMin, QuarterInch + LineHeight * LetterScale);
+  EXPECT_LE(words.back().yMax, LetterHeight - QuarterInch) << "the last above the bottom one";
+  EXPECT_GT(words.back().yMax, LetterHeight - QuarterInch - LineHeight * LetterScale);
 }
 
-TEST_F(PdfDocumentTest, AFourCarriesTheSameLinesWithMoreMargin) {
-  Write(NumberedLines(66), Paper::A4);
+TEST_F(PdfDocumentTest, AFourCarriesTheSameLinesInsideItsMargins) {
+  const auto a4 = printer::PaperNamed("a4");
+  ASSERT_TRUE(a4);
+  Write(NumberedLines(66), Sheet{*a4});
   const PdfInfo info = ReadPdfInfo(path);
   EXPECT_NEAR(info.width, A4Width, 0.01);
   EXPECT_NEAR(info.height, A4Height, 0.01);
-  const auto lines = Lines(FormOn(A4Width, A4Height));
+  // The 8 inches of the form in the 7.77 between the side margins.
+  const double scale = (A4Width - 2 * QuarterInch) / 576;
+  const auto lines = Lines({QuarterInch, (A4Height - 792 * scale) / 2, LineHeight * scale});
   ASSERT_EQ(lines.at(0).size(), 66U);
   for (std::size_t line = 0; line < 66; ++line) {
     EXPECT_EQ(lines[0][line].text, "line " + std::to_string(line + 1));
+    EXPECT_NEAR(lines[0][line].pitch, 7.2 * scale, 0.01);
   }
+}
+
+TEST_F(PdfDocumentTest, NoGlyphLeavesThePrintableAreaOfUnevenMargins) {
+  // A wide left margin and a deep bottom one, as some printers have; lines
+  // at every edge of the form, the widest a listing prints among them.
+  printer::PageBuilder builder;
+  builder.ModeLine(PrintMode{0xB8}, "Luntar 1                        page 1556");
+  for (int line = 2; line < 66; ++line) builder.ModeLine(PrintMode{0}, std::string(80, 'W'));
+  const printer::Margins margins{72, 12, 12, 90};
+  Write({builder.TakePage()}, Sheet{printer::LetterPaper(), margins});
+  const auto words = PdfWords(path);
+  ASSERT_EQ(words.size(), 65U);
+  for (const PdfWord& word : words) {
+    EXPECT_GE(word.xMin, margins.left - 0.01) << word.text;
+    EXPECT_LE(word.xMax, LetterWidth - margins.right + 0.01) << word.text;
+    EXPECT_GE(word.yMin, margins.top - 0.01) << word.text;
+    EXPECT_LE(word.yMax, LetterHeight - margins.bottom + 0.01) << word.text;
+  }
+  EXPECT_GT(words.back().yMax, LetterHeight - margins.bottom - 2 * LineHeight)
+      << "the form fills the height";
+}
+
+TEST_F(PdfDocumentTest, ALineWiderThanTheFormIsNarrowedToFitIt) {
+  // 41 characters of double width are 8.2 inches, the form 8.
+  const std::string header = "Luntar 1                        page 1556";
+  Write({PageOf({{0xB8, header}, {0x00, std::string(80, '-')}})});
+  const auto words = PdfWords(path);
+  ASSERT_EQ(words.size(), 2U);
+  EXPECT_EQ(words[0].text, header);
+  EXPECT_NEAR(words[0].xMin, RoomyForm.left, 0.01);
+  EXPECT_NEAR(words[0].xMax, words[1].xMax, 0.01) << "as wide as 80 columns, no wider";
+}
+
+TEST_F(PdfDocumentTest, CopiedTextKeepsEveryBlankOfTheLines) {
+  // The blanks between the columns, before a line and after it.
+  const std::vector<std::string> texts = {
+      "Passover.....................- Wednesday  April     19  *",
+      "                  Last Day...- Wednesday  April     26",
+      "Holy Days for 1989  AD  ",
+  };
+  printer::PageBuilder builder;
+  for (const auto& text : texts) builder.ModeLine(PrintMode{0x5D}, text);
+  Write({builder.TakePage()});
+  const auto raw = RawTextLines(path);
+  ASSERT_EQ(raw.size(), 1U);
+  EXPECT_EQ(raw[0], texts);
+}
+
+TEST_F(PdfDocumentTest, EveryFaceIsEmbeddedAsASubsetWithItsUnicode) {
+  Write({PageOf({{0x00, "regular"}, {0x08, "bold"}, {0x40, "italic"}, {0x48, "bold italic"}})});
+  const auto fonts = PdfFonts(path);
+  ASSERT_EQ(fonts.size(), 4U);
+  for (const PdfFont& font : fonts) {
+    EXPECT_EQ(font.type, "TrueType") << font.name;
+    EXPECT_TRUE(font.embedded) << font.name;
+    EXPECT_TRUE(font.subset) << font.name;
+    EXPECT_TRUE(font.unicode) << font.name;
+    EXPECT_EQ(font.name.find('+'), 6U) << "a subset's six capitals: " << font.name;
+  }
+  EXPECT_LT(fs::file_size(path), 100'000U) << "the faces' subsets, not their whole files";
 }
 
 TEST_F(PdfDocumentTest, PagesKeepTheirOrderAndAnEmptyPageIsAPage) {
@@ -154,7 +229,7 @@ TEST_F(PdfDocumentTest, PagesKeepTheirOrderAndAnEmptyPageIsAPage) {
   builder.Line("third page, second line");
   pages.push_back(builder.TakePage());
   Write(pages);
-  const auto lines = Lines(FormOn(LetterWidth, LetterHeight));
+  const auto lines = Lines(RoomyForm);
   ASSERT_EQ(lines.size(), 3U);
   EXPECT_EQ(lines[0].at(0).text, "first page");
   EXPECT_TRUE(lines[1].empty());
@@ -167,7 +242,7 @@ TEST_F(PdfDocumentTest, ABytePastPrintableAsciiPrintsAsAQuestionMark) {
                   "a\x7f"
                   "b\xe9"
                   "c"}})});
-  EXPECT_EQ(Lines(FormOn(LetterWidth, LetterHeight)).at(0).at(0).text, "a?b?c");
+  EXPECT_EQ(Lines(RoomyForm).at(0).at(0).text, "a?b?c");
 }
 
 TEST_F(PdfDocumentTest, UnderlineRunsUnderTheBlanksToo) {
@@ -178,15 +253,15 @@ TEST_F(PdfDocumentTest, UnderlineRunsUnderTheBlanksToo) {
   const GreyImage image = RasterisePage(path, 1, 72 * DotsPerPoint);
   // The darkest dot of a column from the baseline to the foot of the line.
   const auto darkestBelowBaseline = [&](double x, int line) {
-    const double baseline = LineHeight * line + 9;
+    const double baseline = RoomyForm.top + LineHeight * line + 9;
     int darkest = 255;
     for (auto y = static_cast<int>(baseline * DotsPerPoint);
-         y < static_cast<int>(LineHeight * (line + 1) * DotsPerPoint); ++y) {
+         y < static_cast<int>((RoomyForm.top + LineHeight * (line + 1)) * DotsPerPoint); ++y) {
       darkest = std::min(darkest, image.At(static_cast<int>(x * DotsPerPoint), y));
     }
     return darkest;
   };
-  const FormGeometry form = FormOn(LetterWidth, LetterHeight);
+  const FormGeometry form = RoomyForm;
   constexpr double Pitch = 3.6;
   for (std::size_t column = 0; column < text.size(); ++column) {
     if (text[column] != ' ') continue;  // a letter may reach below the baseline
@@ -202,7 +277,7 @@ TEST_F(PdfDocumentTest, ASinkThatFailsMakesTheDocumentFail) {
   std::size_t taken = 0;
   bool failed = false;
   try {
-    printer::PdfDocument document(Paper::Letter, "failing", [&](std::string_view bytes) {
+    printer::PdfDocument document(Roomy, "failing", [&](std::string_view bytes) {
       taken += bytes.size();
       return taken < 2000;
     });
@@ -219,7 +294,7 @@ TEST_F(PdfDocumentTest, ASinkThatFailsMakesTheDocumentFail) {
 TEST_F(PdfDocumentTest, AnUnfinishedDocumentDoesNotEndAsIfComplete) {
   std::string abandoned;
   {
-    printer::PdfDocument document(Paper::Letter, "abandoned", [&](std::string_view bytes) {
+    printer::PdfDocument document(Roomy, "abandoned", [&](std::string_view bytes) {
       abandoned += bytes;
       return true;
     });
@@ -228,7 +303,7 @@ TEST_F(PdfDocumentTest, AnUnfinishedDocumentDoesNotEndAsIfComplete) {
   EXPECT_EQ(abandoned.find("%%EOF"), std::string::npos);
   std::string finished;
   {
-    printer::PdfDocument document(Paper::Letter, "finished", [&](std::string_view bytes) {
+    printer::PdfDocument document(Roomy, "finished", [&](std::string_view bytes) {
       finished += bytes;
       return true;
     });

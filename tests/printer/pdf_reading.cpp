@@ -2,9 +2,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -37,6 +39,26 @@ std::string Unescaped(std::string text) {
     }
   }
   return text;
+}
+
+// pdftotext's text split into pages at its form feeds and into lines, each
+// line as `keep` makes it; an empty result drops the line.
+std::vector<std::vector<std::string>> PagesOfLines(
+    const std::string& text, const std::function<std::string(const std::string&)>& keep) {
+  std::vector<std::vector<std::string>> pages(1);
+  std::string line;
+  for (const char c : text) {
+    if (c == '\f') {
+      pages.emplace_back();
+    } else if (c == '\n') {
+      if (std::string kept = keep(line); !kept.empty()) pages.back().push_back(std::move(kept));
+      line.clear();
+    } else {
+      line += c;
+    }
+  }
+  if (pages.back().empty()) pages.pop_back();  // after the last page's form feed
+  return pages;
 }
 
 }  // namespace
@@ -115,6 +137,38 @@ std::vector<std::string> PdfFontNames(const std::string& path) {
   return names;
 }
 
+std::vector<PdfFont> PdfFonts(const std::string& path) {
+  std::istringstream lines(CommandOutput("pdffonts " + Quoted(path)));
+  std::vector<PdfFont> fonts;
+  std::string line;
+  std::string heading;
+  std::getline(lines, heading);
+  std::string rule;
+  std::getline(lines, rule);
+  // The columns stand where the rule's dashes do: name, type, encoding, emb, sub, uni, object.
+  std::vector<std::pair<std::size_t, std::size_t>> columns;
+  for (std::size_t at = rule.find('-'); at != std::string::npos;
+       at = rule.find('-', rule.find(' ', at))) {
+    const std::size_t end = rule.find(' ', at);
+    columns.emplace_back(at, end == std::string::npos ? std::string::npos : end - at);
+    if (end == std::string::npos) break;
+  }
+  if (columns.size() < 6) throw std::runtime_error("pdffonts gave no table");
+  const auto field = [&](std::size_t column) {
+    return Squeezed(
+        line.substr(std::min(columns[column].first, line.size()), columns[column].second));
+  };
+  while (std::getline(lines, line)) {
+    fonts.push_back({field(0), field(1), field(3) == "yes", field(4) == "yes", field(5) == "yes"});
+  }
+  return fonts;
+}
+
+std::vector<std::vector<std::string>> RawTextLines(const std::string& path) {
+  return PagesOfLines(CommandOutput("pdftotext -raw " + Quoted(path) + " -"),
+                      [](const std::string& line) { return line; });
+}
+
 std::vector<PdfWord> PdfWords(const std::string& path) {
   const std::string xhtml = CommandOutput("pdftotext -bbox " + Quoted(path) + " -");
   // A long document has hundreds of thousands of words: read them by hand,
@@ -168,6 +222,11 @@ std::vector<std::vector<PlacedLine>> PlaceWords(const std::vector<PdfWord>& word
     line.text.resize(column, ' ');
     line.text += word.text;
   }
+  for (auto& page : placed) {
+    for (PlacedLine& line : page) {
+      while (!line.text.empty() && line.text.back() == ' ') line.text.pop_back();
+    }
+  }
   return placed;
 }
 
@@ -182,23 +241,7 @@ std::string Squeezed(const std::string& text) {
 }
 
 std::vector<std::vector<std::string>> SqueezedLayoutLines(const std::string& path) {
-  const std::string text = CommandOutput("pdftotext -layout " + Quoted(path) + " -");
-  std::vector<std::vector<std::string>> pages(1);
-  std::string line;
-  for (const char c : text) {
-    if (c == '\f') {
-      pages.emplace_back();
-    } else if (c == '\n') {
-      if (const std::string squeezed = Squeezed(line); !squeezed.empty()) {
-        pages.back().push_back(squeezed);
-      }
-      line.clear();
-    } else {
-      line += c;
-    }
-  }
-  if (pages.back().empty()) pages.pop_back();  // after the last page's form feed
-  return pages;
+  return PagesOfLines(CommandOutput("pdftotext -layout " + Quoted(path) + " -"), Squeezed);
 }
 
 GreyImage RasterisePage(const std::string& path, int page, int dotsPerInch) {

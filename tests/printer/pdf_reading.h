@@ -30,6 +30,20 @@ PdfInfo ReadPdfInfo(const std::string& path);  // pdfinfo
 // The fonts the document embeds, without the subset prefix ("DejaVuSansMono-Bold").
 std::vector<std::string> PdfFontNames(const std::string& path);  // pdffonts
 
+// What pdffonts says of each font.
+struct PdfFont {
+  std::string name;  // with the subset prefix, if any
+  std::string type;  // "TrueType", "Type 3", ...
+  bool embedded = false;
+  bool subset = false;
+  bool unicode = false;  // has a map to Unicode
+};
+std::vector<PdfFont> PdfFonts(const std::string& path);
+
+// pdftotext -raw: every page's lines in the order the document gives them,
+// as copying the text gives them; blanks kept, empty lines left out.
+std::vector<std::vector<std::string>> RawTextLines(const std::string& path);
+
 struct PdfWord {
   int page = 0;  // from 1
   double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
@@ -42,7 +56,7 @@ std::vector<PdfWord> PdfWords(const std::string& path);  // pdftotext -bbox
 // form of `formLines` lines of `lineHeight` points starting `top` points
 // down and `left` points in: each word lands on the line its middle falls
 // in, at the column its left edge gives at its own pitch. Trailing blanks
-// are not seen; lines past the last word are left out.
+// are dropped; lines past the last word are left out.
 struct FormGeometry {
   double left;
   double top;

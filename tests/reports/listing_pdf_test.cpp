@@ -23,11 +23,17 @@ namespace {
 namespace fs = std::filesystem;
 using printer::PrintedPage;
 
-// Letter: 80 columns of 10 to the inch centred, 66 lines of 6 to the inch
-// filling the 11 inches.
-constexpr FormGeometry LetterForm = {(612 - 576) / 2.0, 0, 12};
-constexpr double HeaderPitch = 72.0 / 5;  // double width
-constexpr double BodyPitch = 72.0 / 20;   // condensed elite
+// Letter inside quarter-inch margins: the 11-inch form drawn at 10.5/11 of
+// its size, its 80 columns of 10 to the inch in the middle.
+constexpr double Scale = 10.5 / 11;
+constexpr FormGeometry LetterForm = {(612 - 576 * Scale) / 2, 18, 12 * Scale};
+constexpr double HeaderPitch = 72.0 / 5 * Scale;  // double width
+constexpr double BodyPitch = 72.0 / 20 * Scale;   // condensed elite
+// A header of a four-digit page number is wider than the form's 8 inches
+// at double width, and is narrowed to them.
+double HeaderPitchOf(const std::string& header) {
+  return std::min(HeaderPitch, 576 * Scale / static_cast<double>(header.size()));
+}
 
 using PageTexts = std::vector<std::vector<std::string>>;
 
@@ -66,7 +72,8 @@ class ListingPdfTest : public ::testing::Test {
   void WriteListing(std::int16_t first, std::int16_t last) {
     std::ofstream file(path, std::ios::binary);
     ASSERT_TRUE(file.is_open());
-    printer::PdfDocument document(printer::Paper::Letter, reports::ListingTitle(first, last),
+    printer::PdfDocument document(printer::Sheet{printer::LetterPaper()},
+                                  reports::ListingTitle(first, last),
                                   [&file](std::string_view bytes) {
                                     return static_cast<bool>(file.write(
                                         bytes.data(), static_cast<std::streamsize>(bytes.size())));
@@ -90,7 +97,8 @@ class ListingPdfTest : public ::testing::Test {
       for (const auto& line : placed[page]) texts.push_back(line.text);
       ASSERT_EQ(texts, expected[page]) << "page " << page + 1;
       ASSERT_GE(placed[page].size(), 2U);
-      EXPECT_NEAR(placed[page][1].pitch, HeaderPitch, 0.01) << "page " << page + 1;
+      EXPECT_NEAR(placed[page][1].pitch, HeaderPitchOf(expected[page][1]), 0.01)
+          << "page " << page + 1;
       for (std::size_t line = 3; line < placed[page].size(); ++line) {
         if (placed[page][line].text.empty()) continue;
         EXPECT_NEAR(placed[page][line].pitch, BodyPitch, 0.01)
