@@ -2,49 +2,17 @@
 # Imports a year's all-day iCalendar file into khal, then the same year with
 # a place, whose events run from sunset to sunset: khal must then list one
 # event per Holy Day, moved to the times the CSV gives for that place, not
-# the all-day events beside the timed ones. khal runs on a configuration,
-# calendar and database of its own under a temporary folder, with HOME and
-# the XDG folders there too, so that nothing of a user's khal is touched.
+# the all-day events beside the timed ones. khal is the test's own
+# (khal_lib.sh).
 #
 #   khal_timed_test.sh LUNTAR_DATES
 set -euo pipefail
 
 dates=$1
-if ! command -v khal >/dev/null; then
-  echo "khal is not installed (Debian package khal; scripts/setup.sh installs it)" >&2
-  exit 1
-fi
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/home" "$work/config" "$work/data" "$work/calendar"
-export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
-export XDG_CACHE_HOME=$work/home/.cache
+source "$(dirname "$0")/khal_lib.sh"
 unset LUNTAR_PLACE
 place=America/Chicago
-export TZ=$place
-config=$work/config/khal.conf
-cat >"$config" <<CONF
-[calendars]
-[[holy_days]]
-path = $work/calendar
-type = calendar
-
-[locale]
-timeformat = %H:%M
-dateformat = %Y-%m-%d
-longdateformat = %Y-%m-%d
-datetimeformat = %Y-%m-%dT%H:%M
-longdatetimeformat = %Y-%m-%dT%H:%M
-local_timezone = $place
-default_timezone = $place
-
-[default]
-default_calendar = holy_days
-
-[sqlite]
-path = $work/data/khal.db
-CONF
+start_private_khal "$place"
 
 year=2025
 "$dates" --format ics "$year" >"$work/all-day.ics"
@@ -57,14 +25,7 @@ khal -c "$config" list --format '{start} {end} {title}' --day-format '' \
 
 # The CSV's local times, without their offset: the place's zone is khal's.
 while IFS=, read -r _ _ holy_day _ _ _ _ _ _ _ begins ends; do
-  case $holy_day in
-    Pentecost) title="Feast of Pentecost" ;;
-    Trumpets) title="Feast of Trumpets" ;;
-    Atonement) title="Day of Atonement" ;;
-    Tabernacles) title="Feast of Tabernacles" ;;
-    *) title=$holy_day ;;
-  esac
-  echo "${begins:0:16} ${ends:0:16} $title"
+  echo "${begins:0:16} ${ends:0:16} $(event_title "$holy_day")"
 done < <("$dates" --place "$place" --csv "$year" | tail -n +2) | sort >"$work/expected"
 
 if ! diff "$work/expected" "$work/listed"; then
